@@ -1,0 +1,5 @@
+// message.h: tells the player why the game cannot start.
+#pragma once
+
+// Shows the message (a window on X11, the terminal without a display).
+void show_error_message(const char *message);

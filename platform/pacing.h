@@ -1,0 +1,16 @@
+// pacing.h: a steady 60 frames per second from absolute deadlines on the
+// monotonic clock. The library's vsync() on X11 either does not wait or
+// waits about 27 ms, so the game paces its frames itself.
+#pragma once
+#include <time.h>
+
+enum { FRAMES_PER_SECOND = 60 };
+
+struct FRAME_CLOCK {
+   struct timespec deadline; // when the next frame may be shown
+};
+
+void frame_clock_start(FRAME_CLOCK *clock);
+// Sleeps until the next deadline. A frame that ran late by more than a whole
+// frame starts a new schedule instead of rushing to catch up.
+void frame_clock_wait(FRAME_CLOCK *clock);

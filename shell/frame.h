@@ -1,0 +1,17 @@
+// frame.h: one frame of the game, split so that tests can run it headless.
+#pragma once
+#include "shell/game_state.h"
+
+// Input and update: latch release, the screen's update, crediting landed
+// labels, the quit test, "Exit Game" arming and the A key.
+void frame_update(GAME_STATE *state);
+
+// The whole picture into the buffer; changes nothing.
+void frame_draw(const GAME_STATE *state, BITMAP *buffer, DATAFILE *datafile);
+
+// Set by the window's close button, from whatever thread the library uses.
+void on_close_button();
+
+#include <atomic>
+// Non-zero once the window's close button was clicked; nothing resets it.
+extern std::atomic<int> close_requested;

@@ -1,0 +1,17 @@
+// dialogs.h: the title, round statistics and game-over screens.
+#pragma once
+#include "shell/game_state.h"
+#include "ui/buttons.h"
+
+// Update and drawing of the dialog on screen (SCREEN_TITLE,
+// SCREEN_ROUND_OVER, SCREEN_GAME_OVER): the button, its transition and, on
+// the two later ones, the waste top's flight.
+void dialog_update(GAME_STATE *state);
+void dialog_draw(const GAME_STATE *state, BITMAP *bmp, DATAFILE *datafile);
+
+// The hit rectangle of the dialog's button.
+HIT_RECT dialog_hit_rect(int screen);
+
+// The two transitions: "OK" starts the next round, "Play Again" a new game.
+void start_next_round(GAME_STATE *state);
+void start_new_game(GAME_STATE *state);

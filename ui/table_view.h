@@ -1,0 +1,16 @@
+// table_view.h: the frame's drawing pass: table frame, cards, banner, status line.
+#pragma once
+#include "shell/game_state.h"
+#include "ui/buttons.h"
+
+// The three frame lines and the four corner ornaments.
+void draw_table_frame(BITMAP *bmp, DATAFILE *datafile);
+// The "Round %d" banner over the middle of the table.
+void draw_round_banner(BITMAP *bmp, DATAFILE *datafile, int round);
+// The play screen's own picture: stock base, the 52 cards, the banner.
+void draw_play_table(const GAME_STATE *state, BITMAP *bmp, DATAFILE *datafile);
+// The status line and the two credit lines, on every screen.
+void draw_status_line(const GAME_STATE *state, BITMAP *bmp, DATAFILE *datafile);
+// The "Exit Game" button and its hit rectangle.
+void draw_exit_button(const GAME_STATE *state, BITMAP *bmp, DATAFILE *datafile);
+HIT_RECT exit_hit_rect();
