@@ -2,6 +2,10 @@
 #include "rules/labels.h"
 #include <stdlib.h>
 
-void *label_alloc(size_t size) { return malloc(size); }
+void *label_alloc(size_t size) {
+   return malloc(size);
+}
 
-void label_free(void *label) { free(label); }
+void label_free(void *label) {
+   free(label);
+}

@@ -4,10 +4,10 @@
 #include <stddef.h>
 
 struct SCORE_LABEL {
-   int step;   // advances made, 0..50
+   int step; // advances made, 0..50
    int from_x, from_y;
    int to_x, to_y;
-   int x, y;   // current screen place: centre x, middle y of the box
+   int x, y; // current screen place: centre x, middle y of the box
    int points;
    int animate;
    SCORE_LABEL *next; // next older label
@@ -22,8 +22,8 @@ struct LABEL_LIST {
 enum { LABEL_TARGET_X = 282, LABEL_TARGET_Y = -13 };
 
 void labels_clear(LABEL_LIST *list);
-void labels_add(LABEL_LIST *list, int start_x, int start_y, int target_x, int target_y,
-                int animate, int points);
+void labels_add(LABEL_LIST *list, int start_x, int start_y, int target_x, int target_y, int animate,
+                int points);
 int labels_advance(LABEL_LIST *list);
 void labels_draw(const LABEL_LIST *list, BITMAP *bitmap, DATAFILE *datafile);
 int labels_pending(const LABEL_LIST *list);

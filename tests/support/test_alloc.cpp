@@ -10,15 +10,21 @@ static std::mt19937 generator;
 static int live;
 static int attempts;
 
-void test_alloc_fail_all(int fail) { fail_all = fail; }
+void test_alloc_fail_all(int fail) {
+   fail_all = fail;
+}
 
 void test_alloc_fail_randomly(double chance, unsigned seed) {
    fail_chance = chance;
    generator.seed(seed);
 }
 
-int test_alloc_live() { return live; }
-int test_alloc_attempts() { return attempts; }
+int test_alloc_live() {
+   return live;
+}
+int test_alloc_attempts() {
+   return attempts;
+}
 
 void test_alloc_reset() {
    fail_all = 0;

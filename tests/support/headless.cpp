@@ -1,0 +1,50 @@
+// headless.cpp: starting the library without a display for tests.
+#include "headless.h"
+#include "settings.h"
+#include "shell/catalogue.h"
+#include <errno.h>
+#include <stdlib.h>
+#include <string.h>
+
+static GFX_DRIVER fake_driver;
+static DATAFILE *datafile;
+static int started;
+
+DATAFILE *headless_start() {
+   if (!started) {
+      install_allegro(SYSTEM_NONE, &errno, atexit);
+      memset(&fake_driver, 0, sizeof fake_driver);
+      fake_driver.w = 640;
+      fake_driver.h = 480;
+      fake_driver.name = fake_driver.desc = fake_driver.ascii_name = "headless";
+      gfx_driver = &fake_driver;
+      started = 1;
+   }
+   if (!datafile) {
+      packfile_password(TOLVANE_PASSWORD);
+      datafile = load_datafile(TOLVANE_DATA_DAT);
+      if (datafile)
+         set_palette((RGB *)datafile[DAT_GAME_PALETTE].dat);
+   }
+   headless_mouse(0, 0, 0);
+   headless_release_keys();
+   return datafile;
+}
+
+BITMAP *headless_buffer() {
+   BITMAP *bmp = create_bitmap_ex(8, 640, 480);
+   clear_bitmap(bmp);
+   return bmp;
+}
+
+void headless_mouse(int x, int y, int buttons) {
+   mouse_x = x;
+   mouse_y = y;
+   mouse_b = buttons;
+}
+
+void headless_release_keys() {
+   for (int i = 0; i < KEY_MAX; i++)
+      key[i] = 0;
+   clear_keybuf();
+}
