@@ -1,0 +1,178 @@
+// labels_test.cpp: the score labels' flight, landing, flush and failed allocation.
+#include "support/headless.h"
+#include "rules/labels.h"
+#include "support/test_alloc.h"
+#include <gtest/gtest.h>
+#include <vector>
+
+namespace {
+
+class Labels : public testing::Test {
+ protected:
+   LABEL_LIST list;
+   void SetUp() override {
+      headless_start(); // a 640 x 480 centre: (320, 240)
+      test_alloc_reset();
+      labels_clear(&list);
+   }
+   void TearDown() override {
+      labels_flush(&list);
+      EXPECT_EQ(test_alloc_live(), 0);
+      test_alloc_reset();
+   }
+   std::vector<int> points_in_order() const {
+      std::vector<int> points;
+      for (const SCORE_LABEL *l = list.head; l; l = l->next)
+         points.push_back(l->points);
+      return points;
+   }
+};
+
+TEST_F(Labels, StartAndTargetOnScreen) {
+   labels_add(&list, 100, 200, LABEL_TARGET_X, LABEL_TARGET_Y, 1, 40);
+   ASSERT_NE(list.head, nullptr);
+   const SCORE_LABEL *l = list.head;
+   // 27 px right of and 20 px below the table point (38 + 100, 91 + 200).
+   EXPECT_EQ(l->from_x, 165);
+   EXPECT_EQ(l->from_y, 311);
+   EXPECT_EQ(l->x, 165);
+   EXPECT_EQ(l->y, 311);
+   EXPECT_EQ(l->to_x, 320);
+   EXPECT_EQ(l->to_y, 78);
+   EXPECT_EQ(l->step, 0);
+   EXPECT_EQ(l->points, 40);
+   EXPECT_EQ(l->animate, 1);
+   EXPECT_EQ(l->next, nullptr);
+}
+
+TEST_F(Labels, FliesFiftyFramesAndLandsInTheFiftyFirst) {
+   struct {
+      int frame, x, y;
+   } places[] = {{1, 165, 311}, {2, 168, 306}, {3, 171, 301}, {26, 242, 194}, {50, 316, 82}};
+   for (int animate : {1, 0}) {
+      SCOPED_TRACE(animate);
+      labels_add(&list, 100, 200, LABEL_TARGET_X, LABEL_TARGET_Y, animate, 320);
+      size_t next_place = 0;
+      for (int frame = 1; frame <= 50; frame++) {
+         ASSERT_EQ(labels_advance(&list), 0) << "frame " << frame;
+         ASSERT_NE(list.head, nullptr) << "frame " << frame;
+         EXPECT_EQ(labels_pending(&list), 320);
+         if (next_place < 5 && places[next_place].frame == frame) {
+            // Without animation the label waits at its start.
+            EXPECT_EQ(list.head->x, animate ? places[next_place].x : 165) << "frame " << frame;
+            EXPECT_EQ(list.head->y, animate ? places[next_place].y : 311) << "frame " << frame;
+            next_place++;
+         }
+      }
+      EXPECT_EQ(labels_advance(&list), 320);
+      EXPECT_EQ(list.head, nullptr);
+      EXPECT_EQ(labels_pending(&list), 0);
+      EXPECT_EQ(test_alloc_live(), 0);
+   }
+}
+
+TEST_F(Labels, NewestFirstAndLandingInOrderOfMaking) {
+   // Labels made in frames 1, 3 and 4 land in frames 51, 53 and 54.
+   const int made_in[] = {1, 3, 4};
+   const int points[] = {10, 20, 40};
+   std::vector<int> landed(60, 0);
+   int made = 0;
+   for (int frame = 1; frame < 60; frame++) {
+      if (made < 3 && made_in[made] == frame) {
+         labels_add(&list, 5 * frame, 113, LABEL_TARGET_X, LABEL_TARGET_Y, 1, points[made]);
+         made++;
+      }
+      if (frame == 4) {
+         EXPECT_EQ(points_in_order(), (std::vector<int>{40, 20, 10}));
+      }
+      landed[frame] = labels_advance(&list);
+   }
+   for (int frame = 1; frame < 60; frame++) {
+      int want = frame == 51 ? 10 : frame == 53 ? 20 : frame == 54 ? 40 : 0;
+      EXPECT_EQ(landed[frame], want) << "frame " << frame;
+   }
+}
+
+TEST_F(Labels, LandedLabelLeavesItsNeighboursLinked) {
+   // Whichever label lands, head, middle or tail, the others stay in order.
+   for (int landing = 0; landing < 3; landing++) {
+      SCOPED_TRACE(landing);
+      labels_add(&list, 0, 0, LABEL_TARGET_X, LABEL_TARGET_Y, 1, 1);
+      labels_add(&list, 0, 0, LABEL_TARGET_X, LABEL_TARGET_Y, 1, 2);
+      labels_add(&list, 0, 0, LABEL_TARGET_X, LABEL_TARGET_Y, 1, 4);
+      SCORE_LABEL *l = list.head;
+      for (int i = 0; i < landing; i++)
+         l = l->next;
+      l->step = 50;
+      const int landing_points[] = {4, 2, 1};
+      EXPECT_EQ(labels_advance(&list), landing_points[landing]);
+      std::vector<int> rest;
+      for (int p : {4, 2, 1})
+         if (p != landing_points[landing])
+            rest.push_back(p);
+      EXPECT_EQ(points_in_order(), rest);
+      for (const SCORE_LABEL *r = list.head; r; r = r->next)
+         EXPECT_EQ(r->step, 1);
+      EXPECT_EQ(test_alloc_live(), 2);
+      labels_flush(&list);
+      labels_clear(&list);
+   }
+}
+
+TEST_F(Labels, SameFrameLabelsLandTogether) {
+   labels_add(&list, 86, 45, LABEL_TARGET_X, LABEL_TARGET_Y, 1, 500);
+   labels_add(&list, 86, 5, LABEL_TARGET_X, LABEL_TARGET_Y, 1, 10);
+   for (int frame = 1; frame <= 50; frame++)
+      ASSERT_EQ(labels_advance(&list), 0);
+   EXPECT_EQ(labels_advance(&list), 510);
+}
+
+TEST_F(Labels, FlushReturnsTheSumAndFreesAll) {
+   EXPECT_EQ(labels_flush(&list), 0);
+   EXPECT_EQ(labels_pending(&list), 0);
+   EXPECT_EQ(labels_advance(&list), 0);
+   labels_add(&list, 0, 0, LABEL_TARGET_X, LABEL_TARGET_Y, 1, 10);
+   labels_add(&list, 0, 0, LABEL_TARGET_X, LABEL_TARGET_Y, 0, 20);
+   labels_add(&list, 0, 0, LABEL_TARGET_X, LABEL_TARGET_Y, 1, 500);
+   labels_advance(&list);
+   EXPECT_EQ(labels_pending(&list), 530);
+   EXPECT_EQ(test_alloc_live(), 3);
+   EXPECT_EQ(labels_flush(&list), 530);
+   EXPECT_EQ(test_alloc_live(), 0);
+   labels_clear(&list);
+   EXPECT_EQ(list.head, nullptr);
+}
+
+TEST_F(Labels, FailedAllocationDropsOnlyThatLabel) {
+   labels_add(&list, 0, 0, LABEL_TARGET_X, LABEL_TARGET_Y, 1, 10);
+   test_alloc_fail_all(1);
+   labels_add(&list, 0, 0, LABEL_TARGET_X, LABEL_TARGET_Y, 1, 20);
+   test_alloc_fail_all(0);
+   labels_add(&list, 0, 0, LABEL_TARGET_X, LABEL_TARGET_Y, 1, 40);
+   EXPECT_EQ(test_alloc_attempts(), 3);
+   EXPECT_EQ(points_in_order(), (std::vector<int>{40, 10}));
+   EXPECT_EQ(labels_pending(&list), 50);
+   int credited = 0;
+   for (int frame = 1; frame <= 51; frame++)
+      credited += labels_advance(&list);
+   EXPECT_EQ(credited, 50);
+   EXPECT_EQ(test_alloc_live(), 0);
+}
+
+TEST_F(Labels, RandomFailuresNeverLeak) {
+   test_alloc_fail_randomly(0.5, 1234);
+   int made = 0;
+   for (int i = 0; i < 40; i++) {
+      labels_add(&list, i, i, LABEL_TARGET_X, LABEL_TARGET_Y, i % 2, 1);
+      made = labels_pending(&list);
+      EXPECT_EQ(test_alloc_live(), made);
+      labels_advance(&list);
+   }
+   EXPECT_GT(made, 0);
+   EXPECT_LT(made, 40);
+   EXPECT_EQ(labels_flush(&list), made);
+   EXPECT_EQ(test_alloc_live(), 0);
+   labels_clear(&list);
+}
+
+} // namespace

@@ -1,0 +1,65 @@
+// scoring_test.cpp: run values, peak bonuses and the round and game figures.
+#include "rules/scoring.h"
+#include "shell/game_state.h"
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(Scoring, RunValues) {
+   // Doubling from 10 up to the 7th card, then 960 and 1440, then +100 a card.
+   const int values[] = {10, 20, 40, 80, 160, 320, 640, 960, 1440, 1540, 1640, 1740, 1840, 1940};
+   int total = 0;
+   for (int n = 1; n <= 14; n++) {
+      EXPECT_EQ(run_value(n), values[n - 1]) << "card " << n;
+      if (n <= 12)
+         total += run_value(n);
+   }
+   EXPECT_EQ(total, 8590);
+   EXPECT_EQ(run_value(28), 3340); // a whole tableau in one run
+}
+
+TEST(Scoring, PeakBonus) {
+   struct {
+      int round, peaks_cleared, bonus;
+   } cases[] = {
+       {1, 1, 500},  {1, 2, 750},  {1, 3, 1000},  {2, 1, 750},
+       {2, 3, 1250}, {3, 1, 1000}, {10, 2, 3000},
+   };
+   for (const auto &c : cases)
+      EXPECT_EQ(peak_bonus(c.round, c.peaks_cleared), c.bonus)
+          << "round " << c.round << " peak " << c.peaks_cleared;
+}
+
+TEST(Scoring, RoundFigures) {
+   // Cards left in the stock earn 100 each, and an empty stock still 100.
+   struct {
+      int stock_end, card_bonus;
+   } cases[] = {{51, 2400}, {33, 600}, {29, 200}, {28, 100}};
+   for (const auto &c : cases) {
+      SCOPED_TRACE(c.stock_end);
+      EXPECT_EQ(card_bonus(c.stock_end), c.card_bonus);
+      EXPECT_EQ(round_base(4000, 530), 4530);
+      EXPECT_EQ(round_total(4000, 530, c.stock_end), 4530 + CLEAR_BONUS + c.card_bonus);
+   }
+   EXPECT_EQ(CLEAR_BONUS, 1000);
+   EXPECT_EQ(round_total(0, 0, 33), 1600);
+   EXPECT_EQ(final_score(1234, 56), 1290);
+   EXPECT_EQ(final_score(0, 0), 0);
+}
+
+TEST(Scoring, ShownScoreAddsTheBonusOnlyOnceAllLabelsLanded) {
+   struct {
+      int score, screen, pending, stock_end, shown;
+   } cases[] = {
+       {5000, SCREEN_ROUND_OVER, 0, 33, 6600}, {5000, SCREEN_ROUND_OVER, 10, 33, 5000},
+       {5000, SCREEN_ROUND_OVER, 0, 28, 6100}, {5000, SCREEN_PLAY, 0, 33, 5000},
+       {5000, SCREEN_GAME_OVER, 0, 33, 5000},  {5000, SCREEN_TITLE, 0, 51, 5000},
+   };
+   for (const auto &c : cases)
+      EXPECT_EQ(shown_score(c.score, c.screen, c.pending, c.stock_end), c.shown)
+          << "screen " << c.screen << " pending " << c.pending;
+   // Once the labels are in, the status line and "Total" agree.
+   EXPECT_EQ(shown_score(7000, SCREEN_ROUND_OVER, 0, 40), round_total(7000, 0, 40));
+}
+
+} // namespace

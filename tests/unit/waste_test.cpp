@@ -1,0 +1,178 @@
+// waste_test.cpp: moves onto the waste and the card flights there.
+#include "rules/waste.h"
+#include <gtest/gtest.h>
+#include <math.h>
+#include <stdlib.h>
+#include <vector>
+
+namespace {
+
+struct POINT {
+   int x, y;
+};
+
+// Places of a card after each of its 51 flight steps.
+std::vector<POINT> fly(int x, int y) {
+   CARD cards[CARD_COUNT];
+   srand(3);
+   deal_cards(cards);
+   cards[0].x = x;
+   cards[0].y = y;
+   move_to_waste(cards, 0, 1);
+   std::vector<POINT> places;
+   for (int i = 0; i < 51; i++) {
+      step_flight(&cards[WASTE_POS]);
+      places.push_back({cards[WASTE_POS].x, cards[WASTE_POS].y});
+   }
+   EXPECT_EQ(cards[WASTE_POS].flying, 0);
+   EXPECT_EQ(cards[WASTE_POS].step, 51u);
+   return places;
+}
+
+TEST(Flight, FromBottomLeftCard) {
+   // From (5, 113): 7.28 px right and 2.16 px down per step, floored.
+   std::vector<POINT> places = fly(5, 113);
+   const POINT first_six[] = {{5, 113}, {12, 115}, {19, 117}, {26, 119}, {34, 121}, {41, 123}};
+   for (int i = 0; i < 6; i++) {
+      EXPECT_EQ(places[i].x, first_six[i].x) << "call " << i + 1;
+      EXPECT_EQ(places[i].y, first_six[i].y) << "call " << i + 1;
+   }
+   EXPECT_EQ(places[25].x, 187);
+   EXPECT_EQ(places[25].y, 167);
+   EXPECT_EQ(places[49].x, 361);
+   EXPECT_EQ(places[49].y, 218);
+   EXPECT_EQ(places[50].x, 369);
+   EXPECT_EQ(places[50].y, 221);
+}
+
+TEST(Flight, LeftwardsTruncatesTheWholeSum) {
+   // From (491, 113) the card goes 2.44 px left per step; truncating only the
+   // offset would give 489 in the second call.
+   std::vector<POINT> places = fly(491, 113);
+   const int xs[] = {491, 488, 486, 483, 481, 478};
+   for (int i = 0; i < 6; i++)
+      EXPECT_EQ(places[i].x, xs[i]) << "call " << i + 1;
+   EXPECT_EQ(places[49].x, 371);
+   EXPECT_EQ(places[50].x, 369);
+}
+
+TEST(Flight, FromLastStockPlaceStaysLevel) {
+   std::vector<POINT> places = fly(291, 221);
+   const int xs[] = {291, 292, 294, 295, 297, 298};
+   for (int i = 0; i < 6; i++)
+      EXPECT_EQ(places[i].x, xs[i]) << "call " << i + 1;
+   EXPECT_EQ(places[49].x, 367);
+   EXPECT_EQ(places[50].x, 369);
+   for (const POINT &p : places)
+      EXPECT_EQ(p.y, 221);
+}
+
+TEST(Flight, EveryTablePlaceMatchesTheExactFloor) {
+   // On the table all places are non-negative, so each step is the floor of
+   // from + (to - from) * step / 50 in exact integer arithmetic.
+   CARD cards[CARD_COUNT];
+   srand(11);
+   deal_cards(cards);
+   for (int p = 0; p < WASTE_POS; p++) {
+      int x = cards[p].x, y = cards[p].y;
+      std::vector<POINT> places = fly(x, y);
+      for (int k = 0; k < 50; k++) {
+         int want_x = x + (int)floor((369.0 - x) * k / 50.0 + 1e-9);
+         int want_y = y + (int)floor((221.0 - y) * k / 50.0 + 1e-9);
+         ASSERT_EQ(places[k].x, want_x) << "slot " << p << " step " << k;
+         ASSERT_EQ(places[k].y, want_y) << "slot " << p << " step " << k;
+      }
+   }
+}
+
+TEST(Flight, PositionTruncatesTowardZero) {
+   struct {
+      int from, to;
+      unsigned step;
+      int want;
+   } cases[] = {
+       {0, 100, 50, 100}, {0, 100, 1, 2},  {0, 99, 1, 1}, {10, 0, 1, 9},       {0, -1, 1, 0},
+       {0, -99, 1, -1},   {-10, 0, 1, -9}, {7, 7, 33, 7}, {165, 320, 25, 242}, {311, 78, 49, 82},
+   };
+   for (const auto &c : cases)
+      EXPECT_EQ(flight_position(c.from, c.to, c.step), c.want)
+          << c.from << " -> " << c.to << " step " << c.step;
+}
+
+TEST(Flight, CardNotFlyingIsLeftAlone) {
+   CARD card = {};
+   card.x = 40;
+   card.y = 50;
+   card.from_x = 1;
+   card.to_x = 300;
+   card.step = 7;
+   step_flight(&card);
+   EXPECT_EQ(card.x, 40);
+   EXPECT_EQ(card.y, 50);
+   EXPECT_EQ(card.step, 7u);
+   EXPECT_EQ(card.flying, 0);
+}
+
+class MoveToWaste : public testing::TestWithParam<int> {};
+
+TEST_P(MoveToWaste, ShiftsTheRestAndMakesTheWasteTop) {
+   int position = GetParam();
+   for (int animate : {0, 1}) {
+      SCOPED_TRACE(animate);
+      CARD cards[CARD_COUNT];
+      srand(21);
+      deal_cards(cards);
+      CARD before[CARD_COUNT];
+      for (int p = 0; p < CARD_COUNT; p++) {
+         cards[p].from_x = cards[p].from_y = cards[p].to_x = cards[p].to_y = -5;
+         cards[p].step = 99;
+         before[p] = cards[p];
+      }
+      move_to_waste(cards, position, animate);
+
+      for (int p = 0; p < position; p++)
+         EXPECT_EQ(cards[p].slot, before[p].slot) << "position " << p;
+      for (int p = position; p < WASTE_POS; p++) {
+         EXPECT_EQ(cards[p].slot, before[p + 1].slot) << "position " << p;
+         EXPECT_EQ(cards[p].pile, before[p + 1].pile);
+         EXPECT_EQ(cards[p].face_up, before[p + 1].face_up);
+      }
+      const CARD &top = cards[WASTE_POS];
+      const CARD &old = before[position];
+      EXPECT_EQ(top.slot, old.slot);
+      EXPECT_EQ(top.suit, old.suit);
+      EXPECT_EQ(top.rank, old.rank);
+      EXPECT_EQ(top.cover_left, old.cover_left);
+      EXPECT_EQ(top.cover_right, old.cover_right);
+      EXPECT_EQ(top.face_up, 1);
+      EXPECT_EQ(top.pile, PILE_WASTE);
+      if (animate) {
+         // It keeps its old place for now and flies from there.
+         EXPECT_EQ(top.flying, 1);
+         EXPECT_EQ(top.x, old.x);
+         EXPECT_EQ(top.y, old.y);
+         EXPECT_EQ(top.from_x, old.x);
+         EXPECT_EQ(top.from_y, old.y);
+         EXPECT_EQ(top.to_x, 369);
+         EXPECT_EQ(top.to_y, 221);
+         EXPECT_EQ(top.step, 0u);
+      } else {
+         EXPECT_EQ(top.flying, 0);
+         EXPECT_EQ(top.x, 369);
+         EXPECT_EQ(top.y, 221);
+         EXPECT_EQ(top.from_x, -5);
+         EXPECT_EQ(top.to_x, -5);
+         EXPECT_EQ(top.step, 99u);
+         CARD still = top;
+         step_flight(&cards[WASTE_POS]);
+         EXPECT_EQ(cards[WASTE_POS].x, still.x);
+         EXPECT_EQ(cards[WASTE_POS].step, still.step);
+      }
+   }
+}
+
+// The first tableau card, a bottom-row card, the last stock card (which
+// trades places with the waste top) and the waste top itself.
+INSTANTIATE_TEST_SUITE_P(Positions, MoveToWaste, testing::Values(0, 18, 50, 51));
+
+} // namespace
