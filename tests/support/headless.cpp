@@ -24,11 +24,20 @@ DATAFILE *headless_start() {
       packfile_password(TOLVANE_PASSWORD);
       datafile = load_datafile(TOLVANE_DATA_DAT);
       if (datafile)
-         set_palette((RGB *)datafile[DAT_GAME_PALETTE].dat);
+         headless_set_palette((RGB *)datafile[DAT_GAME_PALETTE].dat);
    }
    headless_mouse(0, 0, 0);
    headless_release_keys();
    return datafile;
+}
+
+void headless_set_palette(const RGB *palette) {
+   // The library's set_palette calls into the graphics driver once there is
+   // one, and the stand-in driver has no functions: hide it meanwhile.
+   GFX_DRIVER *driver = gfx_driver;
+   gfx_driver = NULL;
+   set_palette(palette);
+   gfx_driver = driver;
 }
 
 BITMAP *headless_buffer() {

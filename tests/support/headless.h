@@ -8,6 +8,9 @@
 // or NULL when it cannot be loaded. Safe to call more than once.
 DATAFILE *headless_start();
 
+// Makes the palette current (what makecol matches against) without a display.
+void headless_set_palette(const RGB *palette);
+
 // A cleared 640 x 480 8-bit bitmap, destroyed by the caller.
 BITMAP *headless_buffer();
 
