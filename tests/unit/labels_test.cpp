@@ -1,6 +1,7 @@
 // labels_test.cpp: the score labels' flight, landing, flush and failed allocation.
 #include "support/headless.h"
 #include "rules/labels.h"
+#include "shell/catalogue.h"
 #include "support/test_alloc.h"
 #include <gtest/gtest.h>
 #include <vector>
@@ -173,6 +174,110 @@ TEST_F(Labels, RandomFailuresNeverLeak) {
    EXPECT_EQ(labels_flush(&list), made);
    EXPECT_EQ(test_alloc_live(), 0);
    labels_clear(&list);
+}
+
+// Drawing with a stand-in archive: the library's own 8 x 8 font as the
+// heading font and a grabbed 5 px wide font as the body font, so that a
+// mix-up of the two moves the pill.
+class LabelDrawing : public Labels {
+ protected:
+   DATAFILE archive[DAT_COUNT + 1] = {};
+   BITMAP *glyphs = nullptr;
+   FONT *narrow = nullptr;
+   BITMAP *bmp = nullptr;
+   int cream = 0, black = 0;
+   PALETTE saved_palette;
+
+   void SetUp() override {
+      Labels::SetUp();
+      const int w = 5, h = 9, count = '9' - ' ' + 1; // glyphs from ' ' to '9'
+      glyphs = create_bitmap_ex(8, 1 + count * (w + 1), h + 2);
+      clear_to_color(glyphs, 255);
+      for (int i = 0; i < count; i++) {
+         rectfill(glyphs, 1 + i * (w + 1), 1, i * (w + 1) + w, h, 0);
+         putpixel(glyphs, 1 + i * (w + 1), 1, 1);
+      }
+      narrow = grab_font_from_bitmap(glyphs);
+      ASSERT_NE(narrow, nullptr);
+      ASSERT_EQ(text_length(narrow, "1440"), 20);
+      ASSERT_EQ(text_length(font, "1440"), 32);
+      archive[DAT_FONT_BODY].dat = narrow;
+      archive[DAT_FONT_HEADING].dat = font;
+      archive[DAT_COUNT].type = DAT_END;
+      // Entry 0 stays the background; 1 black, 2 the labels' cream.
+      get_palette(saved_palette);
+      PALETTE pal;
+      for (int i = 0; i < PAL_SIZE; i++)
+         pal[i] = (RGB){32, 0, 32, 0};
+      pal[0] = pal[1] = (RGB){0, 0, 0, 0};
+      pal[2] = (RGB){63, 63, 56, 0};
+      headless_set_palette(pal);
+      bmp = headless_buffer();
+      cream = makecol(255, 255, 227);
+      black = makecol(0, 0, 0);
+      ASSERT_NE(cream, 0);
+      ASSERT_NE(cream, black);
+   }
+   void TearDown() override {
+      destroy_bitmap(bmp);
+      destroy_font(narrow);
+      destroy_bitmap(glyphs);
+      headless_set_palette(saved_palette);
+      Labels::TearDown();
+   }
+   int blacks_in(int x1, int y1, int x2, int y2) {
+      int n = 0;
+      for (int y = y1; y <= y2; y++)
+         for (int x = x1; x <= x2; x++)
+            n += getpixel(bmp, x, y) == black;
+      return n;
+   }
+};
+
+TEST_F(LabelDrawing, PillPlacedByBodyWidthSizedByHeadingFont) {
+   // Label at (200, 150) carrying 1440: measured 20 px in the body font, so
+   // the pill's left edge is 200 - 10 - 10 = 180 and its top 140; it is
+   // 32 + 15 = 47 px wide in the heading font, reaching x 227 and y 160.
+   labels_add(&list, 0, 0, LABEL_TARGET_X, LABEL_TARGET_Y, 0, 1440);
+   list.head->x = 200;
+   list.head->y = 150;
+   labels_draw(&list, bmp, archive);
+   struct {
+      int x, y, inside;
+   } edges[] = {
+       {180, 150, 1}, {179, 150, 0}, {227, 150, 1}, {228, 150, 0},
+       {203, 140, 1}, {203, 139, 0}, {203, 160, 1}, {203, 161, 0},
+   };
+   for (const auto &e : edges)
+      EXPECT_EQ(getpixel(bmp, e.x, e.y) != 0, e.inside == 1) << e.x << "," << e.y;
+   // The figure: 32 px of black text centred on x 203, top at 150 - 4.
+   EXPECT_GT(blacks_in(187, 146, 218, 153), 0);
+   EXPECT_EQ(blacks_in(180, 140, 227, 160), blacks_in(187, 146, 218, 153));
+   for (int x = 181; x < 187; x++)
+      EXPECT_EQ(getpixel(bmp, x, 150), cream) << x;
+}
+
+TEST_F(LabelDrawing, OlderLabelsArePaintedOverNewerOnes) {
+   labels_add(&list, 0, 0, LABEL_TARGET_X, LABEL_TARGET_Y, 0, 7);    // older
+   labels_add(&list, 0, 0, LABEL_TARGET_X, LABEL_TARGET_Y, 0, 1440); // newer
+   for (SCORE_LABEL *l = list.head; l; l = l->next) {
+      l->x = 200;
+      l->y = 150;
+   }
+   labels_draw(&list, bmp, archive);
+   // The older pill covers x 188..211 (body width 5, heading width 8 + 15)
+   // and its "7" stands at x 195..202; the newer figure shows only outside.
+   EXPECT_EQ(blacks_in(189, 141, 194, 159), 0);
+   EXPECT_EQ(blacks_in(203, 141, 210, 159), 0);
+   EXPECT_GT(blacks_in(195, 146, 202, 153), 0);
+   EXPECT_GT(blacks_in(212, 146, 218, 153), 0);
+}
+
+TEST_F(LabelDrawing, EmptyListDrawsNothing) {
+   labels_draw(&list, bmp, archive);
+   for (int y = 0; y < 480; y++)
+      for (int x = 0; x < 640; x++)
+         ASSERT_EQ(getpixel(bmp, x, y), 0) << x << "," << y;
 }
 
 } // namespace
