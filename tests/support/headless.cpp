@@ -23,8 +23,13 @@ DATAFILE *headless_start() {
    if (!datafile) {
       packfile_password(TOLVANE_PASSWORD);
       datafile = load_datafile(TOLVANE_DATA_DAT);
-      if (datafile)
+      if (datafile) {
+         // With a display driver set, set_palette would call into it; the
+         // fake one has no functions, so set the palette without it.
+         gfx_driver = NULL;
          set_palette((RGB *)datafile[DAT_GAME_PALETTE].dat);
+         gfx_driver = &fake_driver;
+      }
    }
    headless_mouse(0, 0, 0);
    headless_release_keys();
