@@ -365,12 +365,18 @@ TEST_F(DialogsTest, TitlePanelPictureAndPlayNow) {
          misses += p != 0 && getpixel(bmp, 230 + i, 121 + j) != p;
       }
    EXPECT_EQ(misses, 0);
-   // Panel 230..411 by 121..359; the button at (293, 331), 54 x 22.
-   EXPECT_EQ(getpixel(bmp, 320, 359), makecol(27, 79, 130));
+   // Panel 230..411 by 121..359 (where the picture leaves it); the button at
+   // (293, 331), 54 x 22, over both.
+   auto panel_or_picture = [&](int x, int y, int panel) {
+      int i = x - 230, j = y - 121;
+      int p = i < pic->w && j < pic->h ? getpixel(pic, i, j) : 0;
+      return p > 0 ? p : panel;
+   };
+   EXPECT_EQ(getpixel(bmp, 320, 359), panel_or_picture(320, 359, makecol(27, 79, 130)));
    EXPECT_EQ(getpixel(bmp, 320, 360), 0);
    EXPECT_EQ(getpixel(bmp, 300, 331), makecol(166, 203, 251));
    EXPECT_EQ(getpixel(bmp, 300, 353), makecol(166, 203, 251));
-   EXPECT_EQ(getpixel(bmp, 300, 354), makecol(137, 190, 234));
+   EXPECT_EQ(getpixel(bmp, 300, 354), panel_or_picture(300, 354, makecol(137, 190, 234)));
 }
 
 TEST_F(DialogsTest, NewRoundBannerInFrames1To99) {
