@@ -1,0 +1,145 @@
+// dialogs.cpp: the title, round statistics and game-over dialogs: buttons, transitions, drawing.
+#include "ui/dialogs.h"
+#include "rules/scoring.h"
+#include "rules/waste.h"
+#include "shell/catalogue.h"
+#include "ui/shapes.h"
+
+enum { DIALOG_BUTTON_H = 22 };
+
+static FONT *font_of(DATAFILE *datafile, int index) {
+   return (FONT *)datafile[index].dat;
+}
+
+HIT_RECT dialog_hit_rect(int screen) {
+   int cx = screen_cx(), cy = screen_cy();
+   // Each reaches one pixel below its button, and one pixel past one side.
+   switch (screen) {
+   case SCREEN_TITLE:
+      return HIT_RECT{cx - 28, cy + 91, cx + 27, cy + 114};
+   case SCREEN_ROUND_OVER:
+      return HIT_RECT{cx - 19, cy + 41, cx + 18, cy + 64};
+   case SCREEN_GAME_OVER:
+      return HIT_RECT{cx - 30, cy + 37, cx + 30, cy + 60};
+   default:
+      return HIT_RECT{0, 0, -1, -1}; // holds no point
+   }
+}
+
+void start_next_round(GAME_STATE *state) {
+   state->screen = SCREEN_PLAY;
+   state->round += 1;
+   state->banner_timer = 1;
+   state->score += CLEAR_BONUS;
+   // The stock left by the finished round, before the deal fills it again.
+   state->score += card_bonus(state->stock_end);
+   game_state_deal(state);
+   state->score += labels_flush(&state->labels);
+   labels_clear(&state->labels);
+}
+
+void start_new_game(GAME_STATE *state) {
+   state->screen = SCREEN_PLAY;
+   state->round = 1;
+   state->run = 0;
+   state->score = 0;
+   game_state_deal(state);
+   labels_flush(&state->labels); // points still in flight belong to the old game
+   labels_clear(&state->labels);
+}
+
+static void dialog_act(GAME_STATE *state, int screen) {
+   if (screen == SCREEN_TITLE)
+      state->screen = SCREEN_PLAY; // the table dealt at start-up is played
+   else if (screen == SCREEN_ROUND_OVER)
+      start_next_round(state);
+   else if (screen == SCREEN_GAME_OVER)
+      start_new_game(state);
+}
+
+void dialog_update(GAME_STATE *state) {
+   int screen = state->screen;
+   HIT_RECT hit = dialog_hit_rect(screen);
+   // The armed flag is still the previous frame's. No look at click_latch: a
+   // press that began on the table arms the button once it reaches it.
+   if (button_released(state->dialog_armed))
+      dialog_act(state, screen);
+   state->dialog_armed = button_held(&hit);
+   // A card still flying to the waste when the round ended finishes its way.
+   if (screen == SCREEN_ROUND_OVER || screen == SCREEN_GAME_OVER)
+      step_flight(&state->cards[WASTE_POS]);
+}
+
+static void draw_waste_top(const GAME_STATE *state, BITMAP *bmp, DATAFILE *datafile) {
+   const CARD *card = &state->cards[WASTE_POS];
+   draw_sprite(bmp, card_image(card, datafile), table_to_screen_x(card->x),
+               table_to_screen_y(card->y));
+}
+
+static void draw_title(const GAME_STATE *state, BITMAP *bmp, DATAFILE *datafile) {
+   int cx = screen_cx(), cy = screen_cy();
+   draw_panel(bmp, cx - 90, cy - 119, 181, 238);
+   draw_sprite(bmp, (BITMAP *)datafile[DAT_TITLE_ART].dat, cx - 90, cy - 119);
+   draw_button(bmp, cx - 27, cy + 91, 54, DIALOG_BUTTON_H, state->dialog_armed,
+               font_of(datafile, DAT_FONT_BODY), "Play Now", BUTTON_BLUE);
+}
+
+static void draw_round_over(const GAME_STATE *state, BITMAP *bmp, DATAFILE *datafile) {
+   int cx = screen_cx(), cy = screen_cy();
+   FONT *body = font_of(datafile, DAT_FONT_BODY);
+   int pending = labels_pending(&state->labels);
+
+   // Drawn first, so a card still on its way passes under the panel.
+   draw_waste_top(state, bmp, datafile);
+   draw_panel(bmp, cx - 69, cy - 69, 139, 138);
+   hline(bmp, cx - 58, cy - 37, cx + 59, makecol(0, 0, 0));
+   hline(bmp, cx - 4, cy + 22, cx + 44, makecol(0, 0, 0));
+   draw_button(bmp, cx - 18, cy + 41, 36, DIALOG_BUTTON_H, state->dialog_armed, body, "OK",
+               BUTTON_BLUE);
+   textprintf_centre_ex(bmp, font_of(datafile, DAT_FONT_HEADING), cx, cy - 58, makecol(0, 0, 0), -1,
+                        "Round %d Statistics", state->round);
+
+   textprintf_ex(bmp, body, cx - 41, cy - 28, makecol(0, 0, 0), -1, "Base");
+   textprintf_right_ex(bmp, body, cx + 43, cy - 28, makecol(0, 0, 0), -1, "%d",
+                       round_base(state->score, pending));
+   textprintf_ex(bmp, body, cx - 41, cy - 11, makecol(0, 0, 0), -1, "Clear Bonus");
+   textprintf_right_ex(bmp, body, cx + 43, cy - 11, makecol(0, 0, 0), -1, "%d", CLEAR_BONUS);
+   textprintf_ex(bmp, body, cx - 41, cy + 6, makecol(0, 0, 0), -1, "Card Bonus");
+   textprintf_right_ex(bmp, body, cx + 43, cy + 6, makecol(0, 0, 0), -1, "%d",
+                       card_bonus(state->stock_end));
+   textprintf_ex(bmp, body, cx - 41, cy + 26, makecol(0, 0, 0), -1, "Total");
+   textprintf_right_ex(bmp, body, cx + 43, cy + 26, makecol(0, 0, 0), -1, "%d",
+                       round_total(state->score, pending, state->stock_end));
+}
+
+static void draw_game_over(const GAME_STATE *state, BITMAP *bmp, DATAFILE *datafile) {
+   int cx = screen_cx(), cy = screen_cy();
+   FONT *heading = font_of(datafile, DAT_FONT_HEADING);
+
+   draw_panel(bmp, cx - 115, cy - 65, 230, 130);
+   rect(bmp, cx - 4, cy - 16, cx + 109, cy + 6, makecol(255, 255, 255));
+   draw_sprite(bmp, (BITMAP *)datafile[DAT_GAME_OVER_ART].dat, cx - 109, cy - 59);
+   draw_button(bmp, cx - 30, cy + 37, 59, DIALOG_BUTTON_H, state->dialog_armed,
+               font_of(datafile, DAT_FONT_BODY), "Play Again", BUTTON_BLUE);
+   // Right-aligned two pixels inside the score box, centred on its middle row.
+   textprintf_right_ex(bmp, heading, cx + 107, cy - text_height(heading) / 2 - 5, makecol(0, 0, 0),
+                       -1, "%d", final_score(state->score, labels_pending(&state->labels)));
+   // Here the waste top goes over everything.
+   draw_waste_top(state, bmp, datafile);
+}
+
+void dialog_draw(const GAME_STATE *state, BITMAP *bmp, DATAFILE *datafile) {
+   switch (state->screen) {
+   case SCREEN_TITLE:
+      draw_title(state, bmp, datafile);
+      break;
+   case SCREEN_ROUND_OVER:
+      draw_round_over(state, bmp, datafile);
+      break;
+   case SCREEN_GAME_OVER:
+      draw_game_over(state, bmp, datafile);
+      break;
+   default:
+      break;
+   }
+}

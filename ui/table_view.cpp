@@ -1,0 +1,95 @@
+// table_view.cpp: the table frame, the play screen's cards and banner, the status line and Exit
+// Game.
+#include "ui/table_view.h"
+#include "rules/scoring.h"
+#include "settings.h"
+#include "shell/catalogue.h"
+#include "ui/shapes.h"
+
+enum {
+   CORNER_FAR = 277, // the right and bottom ornaments, 6 px wide, end on the frame lines
+   CORNER_LOW = 143,
+   STATUS_TOP = -169,  // top of the status line
+   STATUS_RIGHT = 283, // right edge of "Round: %d" and the credit lines
+   CREDIT_TOP = 154,
+   BANNER_W = 70,
+   BANNER_H = 30,
+   BANNER_TEXT_TOP = -6,
+   STOCK_BASE_X = 5, // one pixel below the stock cards' top edge
+   STOCK_BASE_Y = 222,
+   EXIT_W = 63,
+   EXIT_H = 22,
+   EXIT_TOP = 159
+};
+
+static FONT *font_of(DATAFILE *datafile, int index) {
+   return (FONT *)datafile[index].dat;
+}
+
+void draw_table_frame(BITMAP *bmp, DATAFILE *datafile) {
+   int cx = screen_cx(), cy = screen_cy();
+   rect(bmp, cx - 281, cy - 148, cx + 281, cy + 147, makecol(0, 0, 0));
+   rect(bmp, cx - 280, cy - 147, cx + 280, cy + 146, makecol(102, 102, 0));
+   // One background ring stays between the second and the inner line.
+   rect(bmp, cx - 278, cy - 145, cx + 278, cy + 144, makecol(102, 102, 0));
+
+   BITMAP *corner = (BITMAP *)datafile[DAT_CORNER].dat;
+   int left = cx + TABLE_LEFT, top = cy + TABLE_TOP;
+   draw_sprite(bmp, corner, left, top);
+   draw_sprite_h_flip(bmp, corner, cx + CORNER_FAR, top);
+   draw_sprite_v_flip(bmp, corner, left, cy + CORNER_LOW);
+   draw_sprite_vh_flip(bmp, corner, cx + CORNER_FAR, cy + CORNER_LOW);
+}
+
+void draw_round_banner(BITMAP *bmp, DATAFILE *datafile, int round) {
+   int cx = screen_cx(), cy = screen_cy();
+   // Filled with the background colour itself, so it blanks out the cards.
+   draw_banner_box(bmp, cx - BANNER_W / 2, cy - BANNER_H / 2, BANNER_W, BANNER_H, 0);
+   textprintf_centre_ex(bmp, font_of(datafile, DAT_FONT_BODY), cx, cy + BANNER_TEXT_TOP,
+                        makecol(0, 0, 0), -1, "Round %d", round);
+}
+
+void draw_play_table(const GAME_STATE *state, BITMAP *bmp, DATAFILE *datafile) {
+   draw_sprite(bmp, (BITMAP *)datafile[DAT_STOCK_BASE].dat, table_to_screen_x(STOCK_BASE_X),
+               table_to_screen_y(STOCK_BASE_Y));
+   // In position order: the waste top, and any card flying to it, lies over the rest.
+   for (int p = 0; p < CARD_COUNT; p++) {
+      const CARD *card = &state->cards[p];
+      draw_sprite(bmp, card_image(card, datafile), table_to_screen_x(card->x),
+                  table_to_screen_y(card->y));
+   }
+   if (state->banner_timer != 0)
+      draw_round_banner(bmp, datafile, state->round);
+}
+
+void draw_status_line(const GAME_STATE *state, BITMAP *bmp, DATAFILE *datafile) {
+   int cx = screen_cx(), cy = screen_cy();
+   FONT *heading = font_of(datafile, DAT_FONT_HEADING);
+   FONT *body = font_of(datafile, DAT_FONT_BODY);
+   int score =
+       shown_score(state->score, state->screen, labels_pending(&state->labels), state->stock_end);
+
+   textprintf_ex(bmp, heading, cx + TABLE_LEFT, cy + STATUS_TOP, makecol(0, 0, 0), -1, "Run: %d",
+                 state->run);
+   textprintf_centre_ex(bmp, heading, cx, cy + STATUS_TOP, makecol(0, 0, 0), -1, "Score: %d",
+                        score);
+   textprintf_right_ex(bmp, heading, cx + STATUS_RIGHT, cy + STATUS_TOP, makecol(0, 0, 0), -1,
+                       "Round: %d", state->round);
+   textprintf_right_ex(bmp, body, cx + STATUS_RIGHT, cy + CREDIT_TOP, makecol(0, 0, 0), -1,
+                       "By Drovask");
+   // One empty row between the two credit lines.
+   textprintf_right_ex(bmp, body, cx + STATUS_RIGHT, cy + CREDIT_TOP + 1 + text_height(body),
+                       makecol(0, 0, 0), -1, "%s", TOLVANE_AUTHOR_EMAIL);
+}
+
+void draw_exit_button(const GAME_STATE *state, BITMAP *bmp, DATAFILE *datafile) {
+   draw_button(bmp, screen_cx() + TABLE_LEFT, screen_cy() + EXIT_TOP, EXIT_W, EXIT_H,
+               state->exit_armed, font_of(datafile, DAT_FONT_BODY), "Exit Game", BUTTON_PLAIN);
+}
+
+HIT_RECT exit_hit_rect() {
+   // Exactly the area the button covers.
+   int x = screen_cx() + TABLE_LEFT, y = screen_cy() + EXIT_TOP;
+   HIT_RECT r = {x, y, x + EXIT_W, y + EXIT_H};
+   return r;
+}
