@@ -7,10 +7,11 @@
 enum { FRAMES_PER_SECOND = 60 };
 
 struct FRAME_CLOCK {
-   struct timespec deadline; // when the next frame may be shown
+   struct timespec start; // when frame 0 of the current schedule was due
+   long long frame;       // frames since then
 };
 
 void frame_clock_start(FRAME_CLOCK *clock);
-// Sleeps until the next deadline. A frame that ran late by more than a whole
-// frame starts a new schedule instead of rushing to catch up.
+// Sleeps until the next frame is due. A frame that ran late by more than a
+// whole frame starts a new schedule instead of rushing to catch up.
 void frame_clock_wait(FRAME_CLOCK *clock);

@@ -1,0 +1,69 @@
+// frame.cpp: the steps of one frame, in their fixed order.
+#include "shell/frame.h"
+#include "rules/play_turn.h"
+#include "ui/dialogs.h"
+#include "ui/table_view.h"
+
+std::atomic<int> close_requested{0};
+
+void on_close_button() {
+   close_requested.store(-1);
+}
+
+// A press has acted on the table until every mouse button is up.
+static void release_click_latch(GAME_STATE *state) {
+   if (state->click_latch && mouse_b == 0)
+      state->click_latch = 0;
+}
+
+static void update_screen(GAME_STATE *state) {
+   if (state->screen == SCREEN_PLAY)
+      play_turn(state);
+   else
+      dialog_update(state);
+}
+
+// Esc, "Exit Game" let go, or the window's close button. A waiting key is
+// taken out of the buffer whatever it is, one per frame.
+static int quit_wanted(const GAME_STATE *state) {
+   if (keypressed() && (readkey() >> 8) == KEY_ESC)
+      return 1;
+   if (mouse_b == 0 && state->exit_armed)
+      return 1;
+   return close_requested.load() != 0;
+}
+
+static void arm_exit_button(GAME_STATE *state) {
+   HIT_RECT rect = exit_hit_rect();
+   state->exit_armed = (mouse_b & 1) && !state->click_latch && mouse_inside(&rect);
+}
+
+// The A key switches animations once per press, in the frame it goes down.
+static void toggle_animations(GAME_STATE *state) {
+   int down = key[KEY_A] != 0;
+   if (down && !state->a_key_down)
+      state->animate = !state->animate;
+   state->a_key_down = down;
+}
+
+void frame_update(GAME_STATE *state) {
+   release_click_latch(state);
+   update_screen(state);
+   state->score += labels_advance(&state->labels);
+   if (quit_wanted(state))
+      state->quit = 1;
+   arm_exit_button(state);
+   toggle_animations(state);
+}
+
+void frame_draw(const GAME_STATE *state, BITMAP *buffer, DATAFILE *datafile) {
+   clear_bitmap(buffer);
+   draw_table_frame(buffer, datafile);
+   if (state->screen == SCREEN_PLAY)
+      draw_play_table(state, buffer, datafile);
+   else
+      dialog_draw(state, buffer, datafile);
+   draw_status_line(state, buffer, datafile);
+   labels_draw(&state->labels, buffer, datafile);
+   draw_exit_button(state, buffer, datafile);
+}
