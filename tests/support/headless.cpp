@@ -7,6 +7,7 @@
 #include <string.h>
 
 static GFX_DRIVER fake_driver;
+static KEYBOARD_DRIVER fake_keyboard;
 static DATAFILE *datafile;
 static int started;
 
@@ -18,6 +19,10 @@ DATAFILE *headless_start() {
       fake_driver.h = 480;
       fake_driver.name = fake_driver.desc = fake_driver.ascii_name = "headless";
       gfx_driver = &fake_driver;
+      // readkey() takes nothing out of the buffer without a keyboard driver;
+      // a driver with no functions lets simulate_keypress() and readkey() work.
+      memset(&fake_keyboard, 0, sizeof fake_keyboard);
+      keyboard_driver = &fake_keyboard;
       started = 1;
    }
    if (!datafile) {

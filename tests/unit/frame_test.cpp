@@ -1,6 +1,6 @@
 // frame_test.cpp: the input every screen shares: click latch, quitting,
 // "Exit Game" and the A key, run through the real frame steps headless.
-#include "headless.h"
+#include "support/headless.h"
 #include "shell/frame.h"
 #include <gtest/gtest.h>
 #include <thread>
