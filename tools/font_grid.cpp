@@ -1,0 +1,76 @@
+// font_grid.cpp: rendering the fonts' glyph grids with FreeType's monochrome hinting.
+#include "font_grid.h"
+#include <algorithm>
+#include <vector>
+
+struct GLYPH_CELL {
+   int w;                   // cell width: the advance, or more if the ink reaches further
+   int left, top;           // ink's place: left edge in the cell, rows above the baseline
+   int rows, cols;          // ink size
+   std::vector<uint8_t> on; // rows * cols, 1 where the pixel is set
+};
+
+static std::string render_glyph(FT_Face face, int c, GLYPH_CELL *cell) {
+   if (FT_Load_Char(face, c, FT_LOAD_RENDER | FT_LOAD_TARGET_MONO | FT_LOAD_MONOCHROME))
+      return "glyph " + std::to_string(c) + " does not load";
+   FT_GlyphSlot g = face->glyph;
+   if (g->bitmap.pixel_mode != FT_PIXEL_MODE_MONO && g->bitmap.rows > 0)
+      return "glyph " + std::to_string(c) + " is not 1-bit";
+   cell->left = std::max(0, (int)g->bitmap_left);
+   cell->top = g->bitmap_top;
+   cell->rows = g->bitmap.rows;
+   cell->cols = g->bitmap.width;
+   cell->w = std::max((int)(g->advance.x >> 6), cell->left + cell->cols);
+   cell->on.assign((size_t)cell->rows * cell->cols, 0);
+   for (int y = 0; y < cell->rows; y++)
+      for (int x = 0; x < cell->cols; x++) {
+         const unsigned char *row = g->bitmap.buffer + y * g->bitmap.pitch;
+         cell->on[y * cell->cols + x] = (row[x >> 3] >> (7 - (x & 7))) & 1;
+      }
+   return "";
+}
+
+std::string font_grid_render(FT_Face face, int pixels, INDEXED_IMAGE *out) {
+   if (FT_Set_Pixel_Sizes(face, 0, pixels))
+      return "size " + std::to_string(pixels) + " is not available";
+   std::vector<GLYPH_CELL> cells(FONT_GRID_LAST - FONT_GRID_FIRST + 1);
+   int ascent = 0, descent = 0;
+   for (size_t i = 0; i < cells.size(); i++) {
+      std::string problem = render_glyph(face, FONT_GRID_FIRST + (int)i, &cells[i]);
+      if (!problem.empty())
+         return problem;
+      if (cells[i].rows > 0) {
+         ascent = std::max(ascent, cells[i].top);
+         descent = std::max(descent, cells[i].rows - cells[i].top);
+      }
+   }
+   const int per_row = 16;
+   int h = ascent + descent;
+   int grid_rows = ((int)cells.size() + per_row - 1) / per_row;
+   int width = 1;
+   for (int r = 0; r < grid_rows; r++) {
+      int row_width = 1;
+      for (int k = r * per_row; k < std::min((int)cells.size(), (r + 1) * per_row); k++)
+         row_width += cells[k].w + 1;
+      width = std::max(width, row_width);
+   }
+   *out = image_create(width, 1 + grid_rows * (h + 1), FONT_GRID_BORDER);
+   for (size_t i = 0; i < cells.size(); i++) {
+      const GLYPH_CELL &cell = cells[i];
+      int r = (int)i / per_row;
+      int x0 = 1;
+      for (size_t k = r * per_row; k < i; k++)
+         x0 += cells[k].w + 1;
+      int y0 = 1 + r * (h + 1);
+      for (int y = 0; y < h; y++)
+         for (int x = 0; x < cell.w; x++)
+            image_at(out, x0 + x, y0 + y) = 0;
+      for (int y = 0; y < cell.rows; y++)
+         for (int x = 0; x < cell.cols; x++) {
+            int row = ascent - cell.top + y;
+            if (cell.on[y * cell.cols + x] && row >= 0 && row < h)
+               image_at(out, x0 + cell.left + x, y0 + row) = FONT_GRID_INK;
+         }
+   }
+   return "";
+}
