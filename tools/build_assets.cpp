@@ -36,13 +36,16 @@ static int save_fonts(const ART *art, const std::string &asset_dir, const std::s
       int pixels;
       if (!(words >> name) || name[0] == '#')
          continue;
-      if (!(words >> typeface >> pixels) || (typeface != "regular" && typeface != "bold")) {
+      std::string spacing;
+      if (!(words >> typeface >> pixels >> spacing) ||
+          (typeface != "regular" && typeface != "bold") ||
+          (spacing != "tight" && spacing != "wide")) {
          fprintf(stderr, "build_assets: %s: bad line: %s\n", path.c_str(), line.c_str());
          return 1;
       }
       INDEXED_IMAGE grid;
-      std::string problem =
-          font_grid_render(typeface == "bold" ? art->bold : art->regular, pixels, &grid);
+      std::string problem = font_grid_render(typeface == "bold" ? art->bold : art->regular, pixels,
+                                             spacing == "tight", &grid);
       if (!problem.empty()) {
          fprintf(stderr, "build_assets: font %s: %s\n", name.c_str(), problem.c_str());
          return 1;

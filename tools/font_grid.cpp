@@ -10,7 +10,7 @@ struct GLYPH_CELL {
    std::vector<uint8_t> on; // rows * cols, 1 where the pixel is set
 };
 
-static std::string render_glyph(FT_Face face, int c, GLYPH_CELL *cell) {
+static std::string render_glyph(FT_Face face, int c, int tight, GLYPH_CELL *cell) {
    if (FT_Load_Char(face, c, FT_LOAD_RENDER | FT_LOAD_TARGET_MONO | FT_LOAD_MONOCHROME))
       return "glyph " + std::to_string(c) + " does not load";
    FT_GlyphSlot g = face->glyph;
@@ -20,7 +20,18 @@ static std::string render_glyph(FT_Face face, int c, GLYPH_CELL *cell) {
    cell->top = g->bitmap_top;
    cell->rows = g->bitmap.rows;
    cell->cols = g->bitmap.width;
-   cell->w = std::max((int)(g->advance.x >> 6), cell->left + cell->cols);
+   int advance = g->advance.x >> 6;
+   if (tight) {
+      // One column less where the ink has room on both sides: the ink keeps
+      // at least one clear column on its right, so letters never touch.
+      if (cell->cols == 0 && advance > 3)
+         advance--;
+      else if (cell->cols > 0 && cell->left >= 1 && advance - cell->left - cell->cols >= 1) {
+         cell->left--;
+         advance--;
+      }
+   }
+   cell->w = std::max(advance, cell->left + cell->cols);
    cell->on.assign((size_t)cell->rows * cell->cols, 0);
    for (int y = 0; y < cell->rows; y++)
       for (int x = 0; x < cell->cols; x++) {
@@ -30,13 +41,16 @@ static std::string render_glyph(FT_Face face, int c, GLYPH_CELL *cell) {
    return "";
 }
 
-std::string font_grid_render(FT_Face face, int pixels, INDEXED_IMAGE *out) {
+std::string font_grid_render(FT_Face face, int pixels, int tight, INDEXED_IMAGE *out) {
+   // cairo shares the face and leaves its last transform on it (the turned
+   // corner indices of the cards); glyphs for the grid stand upright.
+   FT_Set_Transform(face, NULL, NULL);
    if (FT_Set_Pixel_Sizes(face, 0, pixels))
       return "size " + std::to_string(pixels) + " is not available";
    std::vector<GLYPH_CELL> cells(FONT_GRID_LAST - FONT_GRID_FIRST + 1);
    int ascent = 0, descent = 0;
    for (size_t i = 0; i < cells.size(); i++) {
-      std::string problem = render_glyph(face, FONT_GRID_FIRST + (int)i, &cells[i]);
+      std::string problem = render_glyph(face, FONT_GRID_FIRST + (int)i, tight, &cells[i]);
       if (!problem.empty())
          return problem;
       if (cells[i].rows > 0) {

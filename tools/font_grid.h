@@ -16,5 +16,7 @@ enum {
 // Characters FONT_GRID_FIRST..FONT_GRID_LAST at the pixel size, hinted for
 // 1-bit output, each in a cell as wide as its advance and as tall as the
 // tallest ascent plus the deepest descent, cells separated by the border
-// index. Returns "" or the problem.
-std::string font_grid_render(FT_Face face, int pixels, INDEXED_IMAGE *out);
+// index. With tight set, a glyph with clear columns on both sides of its ink
+// gives up one of them (DejaVu is set wide for the small boxes of the game).
+// Returns "" or the problem.
+std::string font_grid_render(FT_Face face, int pixels, int tight, INDEXED_IMAGE *out);
