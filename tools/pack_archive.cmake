@@ -32,12 +32,17 @@ set(group_4 PAL ${WORK_DIR}/palette.bmp)
 # -bpp 8 keeps the pictures' palette indices as they are; -n0 keeps the order
 # of adding; -s2 strips names and properties (with them the grab dates); -c2
 # compresses the whole file.
+# dat writes the palette's padding bytes from memory it never set, which holds
+# whatever malloc left there (pointers, different on every run). glibc's
+# MALLOC_PERTURB_=255 makes every fresh allocation start as zeros, so the
+# archive depends on nothing but its sources.
 set(packing ${OUTPUT}.partial)
 file(REMOVE ${packing})
 foreach(group group_1 group_2 group_3 group_4)
   list(POP_FRONT ${group} type)
   execute_process(
-    COMMAND ${DAT} -bpp 8 -n0 -s2 -c2 -007 ${PASSWORD} -t ${type} -a ${packing} ${${group}}
+    COMMAND ${CMAKE_COMMAND} -E env MALLOC_PERTURB_=255
+      ${DAT} -bpp 8 -n0 -s2 -c2 -007 ${PASSWORD} -t ${type} -a ${packing} ${${group}}
     RESULT_VARIABLE status OUTPUT_VARIABLE log ERROR_VARIABLE log)
   if(NOT status EQUAL 0)
     message(FATAL_ERROR "pack_archive: dat failed on the ${type} group:\n${log}")
