@@ -195,10 +195,12 @@ INDEXED_IMAGE card_back(const ART *art) {
 INDEXED_IMAGE stock_base(const ART *art) {
    cairo_surface_t *surface = art_surface(CARD_W, CARD_H);
    cairo_t *cr = cairo_create(surface);
-   // A sunken place in the felt with a dashed rim.
-   art_rounded_rect(cr, 0.5, 0.5, CARD_W - 1, CARD_H - 1, CORNER_RADIUS);
+   // A sunken place in the felt with a dashed rim. The fill reaches the
+   // outer edge of the rim, so the gaps between dashes are not holes.
+   art_rounded_rect(cr, 0, 0, CARD_W, CARD_H, CORNER_RADIUS + 0.5);
    art_colour(cr, art, "felt_dark", 0.45);
-   cairo_fill_preserve(cr);
+   cairo_fill(cr);
+   art_rounded_rect(cr, 0.5, 0.5, CARD_W - 1, CARD_H - 1, CORNER_RADIUS);
    const double dash[] = {4, 2};
    cairo_set_dash(cr, dash, 2, 0);
    cairo_set_line_width(cr, 1);
