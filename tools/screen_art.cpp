@@ -72,7 +72,7 @@ INDEXED_IMAGE corner_ornament(const ART *art) {
 // A small playing card, its middle at (x, y), turned by angle (radians), with a big pip.
 static void mini_card(cairo_t *cr, const ART *art, double x, double y, double angle, int suit,
                       const char *rank) {
-   const double w = 40, h = 54;
+   const double w = 46, h = 62;
    cairo_save(cr);
    cairo_translate(cr, x, y);
    cairo_rotate(cr, angle);
@@ -88,10 +88,10 @@ static void mini_card(cairo_t *cr, const ART *art, double x, double y, double an
    cairo_stroke(cr);
    const char *ink = suit_is_red(suit) ? "red" : "black";
    art_colour(cr, art, ink);
-   suit_path(cr, suit, 0, 2, 22, 0);
+   suit_path(cr, suit, 0, 2, 26, 0);
    cairo_fill(cr);
-   art_text(cr, art->cairo_bold, 10, rank, -w / 2 + 6, -h / 2 + 11, ALIGN_CENTRE);
-   suit_path(cr, suit, -w / 2 + 6, -h / 2 + 17, 6, 0);
+   art_text(cr, art->cairo_bold, 11, rank, -w / 2 + 6.5, -h / 2 + 12, ALIGN_CENTRE);
+   suit_path(cr, suit, -w / 2 + 6.5, -h / 2 + 19, 7, 0);
    cairo_fill(cr);
    cairo_restore(cr);
 }
@@ -122,9 +122,9 @@ INDEXED_IMAGE title_picture(const ART *art) {
    art_colour(cr, art, "red");
    cairo_fill(cr);
    // Three cards fanned out: three peaks to clear.
-   mini_card(cr, art, mid - 34, 140, -0.30, SUIT_SPADES, "K");
-   mini_card(cr, art, mid + 34, 140, 0.30, SUIT_DIAMONDS, "2");
-   mini_card(cr, art, mid, 130, 0, SUIT_HEARTS, "A");
+   mini_card(cr, art, mid - 38, 142, -0.30, SUIT_SPADES, "K");
+   mini_card(cr, art, mid + 38, 142, 0.30, SUIT_DIAMONDS, "2");
+   mini_card(cr, art, mid, 132, 0, SUIT_HEARTS, "A");
    cairo_destroy(cr);
    INDEXED_IMAGE img = image_from_surface(
        surface, &art->palette, palette_colour(&art->palette, "panel_fill"), PANEL_EDGE_ALPHA);
@@ -137,7 +137,7 @@ INDEXED_IMAGE game_over_picture(const ART *art) {
    cairo_t *cr = cairo_create(surface);
    const double mid = 109.5; // the panel's middle column, 114 px right of its edge
    cairo_set_font_face(cr, art->cairo_bold);
-   cairo_set_font_size(cr, 22);
+   cairo_set_font_size(cr, 21);
    cairo_text_extents_t e;
    cairo_text_extents(cr, "Game Over", &e);
    cairo_move_to(cr, mid - (e.x_bearing + e.width / 2), 27);
@@ -150,10 +150,10 @@ INDEXED_IMAGE game_over_picture(const ART *art) {
    cairo_fill(cr);
    // Suit symbols either side of the heading.
    int suits[] = {SUIT_SPADES, SUIT_HEARTS, SUIT_DIAMONDS, SUIT_CLUBS};
-   double places[] = {16, 32, 187, 203};
+   double places[] = {12, 27, 192, 207};
    for (int i = 0; i < 4; i++) {
       art_colour(cr, art, suit_is_red(suits[i]) ? "red" : "black");
-      suit_path(cr, suits[i], places[i], 18, 12, 0);
+      suit_path(cr, suits[i], places[i], 19, 11, 0);
       cairo_fill(cr);
    }
    art_colour(cr, art, "panel_frame");
