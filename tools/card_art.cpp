@@ -193,14 +193,17 @@ INDEXED_IMAGE card_back(const ART *art) {
 }
 
 INDEXED_IMAGE stock_base(const ART *art) {
-   cairo_surface_t *surface = art_surface(CARD_W, CARD_H);
+   // It lies one row below the stock cards, so one row shorter than a card
+   // it ends where they do, above the table frame's inner line.
+   const int h = CARD_H - 1;
+   cairo_surface_t *surface = art_surface(CARD_W, h);
    cairo_t *cr = cairo_create(surface);
    // A sunken place in the felt with a dashed rim. The fill reaches the
    // outer edge of the rim, so the gaps between dashes are not holes.
-   art_rounded_rect(cr, 0, 0, CARD_W, CARD_H, CORNER_RADIUS + 0.5);
+   art_rounded_rect(cr, 0, 0, CARD_W, h, CORNER_RADIUS + 0.5);
    art_colour(cr, art, "felt_dark", 0.45);
    cairo_fill(cr);
-   art_rounded_rect(cr, 0.5, 0.5, CARD_W - 1, CARD_H - 1, CORNER_RADIUS);
+   art_rounded_rect(cr, 0.5, 0.5, CARD_W - 1, h - 1, CORNER_RADIUS);
    const double dash[] = {4, 2};
    cairo_set_dash(cr, dash, 2, 0);
    cairo_set_line_width(cr, 1);
@@ -210,7 +213,7 @@ INDEXED_IMAGE stock_base(const ART *art) {
    // A ring in the middle: nothing more to draw from here.
    cairo_set_line_width(cr, 2);
    art_colour(cr, art, "felt_light", 0.8);
-   cairo_arc(cr, 27, 36, 11, 0, 2 * M_PI);
+   cairo_arc(cr, CARD_W / 2.0, h / 2.0, 11, 0, 2 * M_PI);
    cairo_stroke(cr);
    cairo_destroy(cr);
    INDEXED_IMAGE img = image_from_surface(surface, &art->palette,

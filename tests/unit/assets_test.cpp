@@ -86,7 +86,9 @@ TEST_F(Assets, PicturesHaveTheirSizesAndAreEightBit) {
       int first, last, min_w, max_w, min_h, max_h;
    } sizes[] = {
        {0, DAT_CARD_BACK, 54, 54, 72, 72}, // every face and the back
-       {DAT_STOCK_BASE, DAT_STOCK_BASE, 54, 54, 72, 72},
+       // From table y 222 (screen 313) to above the frame's inner line at
+       // screen y 384, under the stock cards' 54 x 72 from table y 221.
+       {DAT_STOCK_BASE, DAT_STOCK_BASE, 54, 54, 71, 71},
        {DAT_POINTER, DAT_POINTER, 8, 32, 12, 32},
        {DAT_CORNER, DAT_CORNER, 6, 6, 6, 6},
        // Inside the game-over panel's 3-pixel rim, drawn 6 px from its corner
