@@ -1,0 +1,186 @@
+// test_archive.cpp: small catalogue archives made with dat, and raw access to an archive's stream.
+#include "test_archive.h"
+#include "shell/catalogue.h"
+#include <allegro.h>
+#include <errno.h>
+#include <stdio.h>
+#include <stdlib.h>
+#include <string.h>
+
+static void start_library() {
+   if (!system_driver)
+      install_allegro(SYSTEM_NONE, &errno, atexit);
+}
+
+static std::string temp_dir;
+
+static void remove_temp_dir() {
+   if (!temp_dir.empty()) {
+      std::string command = "rm -rf '" + temp_dir + "'";
+      if (system(command.c_str()) != 0)
+         fprintf(stderr, "could not remove %s\n", temp_dir.c_str());
+   }
+}
+
+std::string test_temp_path(const char *name) {
+   if (temp_dir.empty()) {
+      char pattern[] = "/tmp/tolvane-test-XXXXXX";
+      if (!mkdtemp(pattern))
+         return name;
+      temp_dir = pattern;
+      atexit(remove_temp_dir);
+   }
+   return temp_dir + "/" + name;
+}
+
+// One argument for the shell, in single quotes.
+static std::string quoted(const char *s) {
+   std::string out = "'";
+   for (; *s; s++) {
+      if (*s == '\'')
+         out += "'\\''";
+      else
+         out += *s;
+   }
+   return out + "'";
+}
+
+static PALETTE palette;
+
+static void make_palette() {
+   for (int i = 0; i < PAL_SIZE; i++) {
+      palette[i].r = i / 4;
+      palette[i].g = (i * 5) % 64;
+      palette[i].b = 63 - i / 4;
+      palette[i].filler = 0;
+   }
+}
+
+static int save_picture(const std::string &file, int w, int h, int colour) {
+   BITMAP *bmp = create_bitmap_ex(8, w, h);
+   if (!bmp)
+      return -1;
+   clear_to_color(bmp, colour);
+   putpixel(bmp, 0, 0, 0);
+   int rc = save_bitmap(file.c_str(), bmp, palette);
+   destroy_bitmap(bmp);
+   return rc;
+}
+
+// A grid of four glyph cells of w x h, border colour 255 around them, as the
+// dat tool grabs a font from an image. Mono fonts use colours 0 and 1 only.
+static int save_font_grid(const std::string &file, int w, int h, int colour) {
+   BITMAP *bmp = create_bitmap_ex(8, 4 * (w + 1) + 1, h + 2);
+   if (!bmp)
+      return -1;
+   clear_to_color(bmp, 255);
+   for (int g = 0; g < 4; g++) {
+      int x = 1 + g * (w + 1);
+      rectfill(bmp, x, 1, x + w - 1, h, 0);
+      line(bmp, x, 1 + g, x + w - 1, h - g, 1);
+      if (colour)
+         putpixel(bmp, x + w - 1, 1, 2 + g);
+   }
+   int rc = save_bitmap(file.c_str(), bmp, palette);
+   destroy_bitmap(bmp);
+   return rc;
+}
+
+static int run_dat(const char *path, const char *password, const char *dat_options,
+                   const char *type, const std::string &files) {
+   std::string command = std::string("dat -bpp 8 -n0 -007 ") + quoted(password) + " " +
+                         dat_options + " " + quoted(path) + " -t " + type + " -a" + files +
+                         " >/dev/null";
+   return system(command.c_str());
+}
+
+int make_test_archive(const char *path, const char *password, const char *dat_options,
+                      int colour_fonts) {
+   start_library();
+   make_palette();
+   packfile_password(NULL);
+   remove(path);
+   std::string dir = test_temp_path("src");
+   std::string mkdir_command = "mkdir -p " + quoted(dir.c_str());
+   if (system(mkdir_command.c_str()) != 0)
+      return -1;
+   std::string lists[4];
+   for (int n = 0; n < DAT_COUNT; n++) {
+      char name[32];
+      snprintf(name, sizeof name, "/o%02d.bmp", n);
+      std::string file = dir + name;
+      int rc;
+      if (n == DAT_FONT_BODY || n == DAT_FONT_HEADING)
+         rc = save_font_grid(file, n == DAT_FONT_BODY ? 5 : 7, n == DAT_FONT_BODY ? 7 : 9,
+                             colour_fonts);
+      else if (n == DAT_POINTER)
+         rc = save_picture(file, 8, 8, 15);
+      else if (n == DAT_CORNER)
+         rc = save_picture(file, 6, 6, 20);
+      else if (n == DAT_GAME_OVER_ART || n == DAT_TITLE_ART)
+         rc = save_picture(file, 24 + n - DAT_GAME_OVER_ART, 16, 30);
+      else
+         rc = save_picture(file, 54, 72, 1 + n);
+      if (rc != 0)
+         return -1;
+      // Runs of one kind, in catalogue order: cards to stock base, fonts,
+      // corner and pictures, palette.
+      int list = n < DAT_FONT_BODY ? 0 : n < DAT_CORNER ? 1 : n < DAT_GAME_PALETTE ? 2 : 3;
+      lists[list] += " " + quoted(file.c_str());
+   }
+   const char *types[4] = {"BMP", "FONT", "BMP", "PAL"};
+   for (int i = 0; i < 4; i++)
+      if (run_dat(path, password, dat_options, types[i], lists[i]) != 0)
+         return -1;
+   return 0;
+}
+
+std::vector<unsigned char> read_archive_stream(const char *path, const char *password) {
+   start_library();
+   std::vector<unsigned char> stream;
+   packfile_password(password);
+   PACKFILE *f = pack_fopen(path, F_READ_PACKED);
+   if (f) {
+      int c;
+      while ((c = pack_getc(f)) != EOF)
+         stream.push_back((unsigned char)c);
+      pack_fclose(f);
+   }
+   packfile_password(NULL);
+   return stream;
+}
+
+int write_archive_stream(const char *path, const std::vector<unsigned char> &stream,
+                         const char *password, int packed) {
+   start_library();
+   packfile_password(password);
+   PACKFILE *f = pack_fopen(path, packed ? F_WRITE_PACKED : F_WRITE_NOPACK);
+   int rc = -1;
+   if (f) {
+      long n = (long)stream.size();
+      rc = pack_fwrite(stream.data(), n, f) == n ? 0 : -1;
+      pack_fclose(f);
+   }
+   packfile_password(NULL);
+   return rc;
+}
+
+int write_file(const char *path, const std::vector<unsigned char> &bytes) {
+   FILE *f = fopen(path, "wb");
+   if (!f)
+      return -1;
+   size_t n = fwrite(bytes.data(), 1, bytes.size(), f);
+   return fclose(f) == 0 && n == bytes.size() ? 0 : -1;
+}
+
+std::vector<unsigned char> read_file(const char *path) {
+   std::vector<unsigned char> bytes;
+   FILE *f = fopen(path, "rb");
+   if (!f)
+      return bytes;
+   int c;
+   while ((c = fgetc(f)) != EOF)
+      bytes.push_back((unsigned char)c);
+   fclose(f);
+   return bytes;
+}

@@ -1,0 +1,29 @@
+// test_archive.h: small catalogue archives made with dat, and raw access to an archive's stream.
+#pragma once
+#include <string>
+#include <vector>
+
+// Writes a whole 61-object catalogue to path with the dat tool and the given
+// password: cards and back 54 x 72, a small pointer, stock base and pictures,
+// two four-glyph fonts (mono, or 8-bit colour when colour_fonts is set), the
+// 6 x 6 corner and a palette. dat_options picks compression and stripping,
+// e.g. "-c0 -s2". Leaves no password set. Returns 0 on success.
+int make_test_archive(const char *path, const char *password, const char *dat_options,
+                      int colour_fonts);
+
+// The unpacked stream of an archive opened with password; empty if it cannot
+// be opened. Leaves no password set.
+std::vector<unsigned char> read_archive_stream(const char *path, const char *password);
+
+// Writes stream as an archive protected with password: LZSS-packed ("slh!")
+// when packed is set, else stored ("slh."). Returns 0 on success. Leaves no
+// password set.
+int write_archive_stream(const char *path, const std::vector<unsigned char> &stream,
+                         const char *password, int packed);
+
+// Writes bytes to path as they are. Returns 0 on success.
+int write_file(const char *path, const std::vector<unsigned char> &bytes);
+std::vector<unsigned char> read_file(const char *path);
+
+// A path in a fresh private temporary directory, removed at exit.
+std::string test_temp_path(const char *name);
