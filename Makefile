@@ -1,11 +1,13 @@
 # Thin front end over CMake. `make play` builds and starts the game;
 # `make test` builds the normal and the sanitizer configuration and runs
-# every test in both.
+# every test in both, then fuzzes the archive check for about a minute.
+# `make fuzz` is the long fuzz run of the archive check (200,000 inputs).
 BUILD := build
 BUILD_SAN := build-san
+BUILD_FUZZ := build-fuzz
 JOBS := $(shell nproc)
 
-.PHONY: play test build build-san deps clean format
+.PHONY: play test build build-san build-fuzz fuzz fuzz-smoke deps clean format
 
 deps:
 	@scripts/install-deps
@@ -18,15 +20,40 @@ build-san: deps
 	cmake -S . -B $(BUILD_SAN) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTOLVANE_SANITIZE=ON -DTOLVANE_BENCH=OFF
 	cmake --build $(BUILD_SAN) -j $(JOBS)
 
+# The fuzzer needs clang's libFuzzer (clang, libclang-rt-14-dev). Seeds: the
+# real data.dat and small archives in every form dat writes; what the fuzzer
+# finds stays in $(BUILD_FUZZ)/corpus between runs. Every input has a time
+# limit and the leak check is on (tests/fuzz/lsan.supp names the one leak
+# of the library itself); a crash, leak or timeout stops the run
+# with a non-zero status and leaves the input in $(BUILD_FUZZ).
+FUZZER := $(BUILD_FUZZ)/tests/fuzz/archive_fuzz
+FUZZ_ENV := LSAN_OPTIONS=suppressions=tests/fuzz/lsan.supp
+FUZZ_OPTIONS := -timeout=10 -detect_leaks=1 -rss_limit_mb=2048 -artifact_prefix=$(BUILD_FUZZ)/
+
+build-fuzz: build
+	CC=clang CXX=clang++ cmake -S . -B $(BUILD_FUZZ) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTOLVANE_FUZZ=ON -DTOLVANE_TESTS=OFF -DTOLVANE_BENCH=OFF
+	cmake --build $(BUILD_FUZZ) -j $(JOBS) --target archive_fuzz archive_seeds
+	rm -rf $(BUILD_FUZZ)/seeds
+	mkdir -p $(BUILD_FUZZ)/seeds $(BUILD_FUZZ)/corpus
+	cp $(BUILD)/data.dat $(BUILD_FUZZ)/seeds/
+	ASAN_OPTIONS=detect_leaks=0 $(BUILD_FUZZ)/tests/fuzz/archive_seeds $(BUILD_FUZZ)/seeds
+
+fuzz: build-fuzz
+	$(FUZZ_ENV) $(FUZZER) $(FUZZ_OPTIONS) -runs=200000 -print_final_stats=1 $(BUILD_FUZZ)/corpus $(BUILD_FUZZ)/seeds
+
+fuzz-smoke: build-fuzz
+	$(FUZZ_ENV) $(FUZZER) $(FUZZ_OPTIONS) -max_total_time=60 -print_final_stats=1 $(BUILD_FUZZ)/corpus $(BUILD_FUZZ)/seeds
+
 play: build
 	cd $(BUILD) && ./tolvane
 
 test: build build-san
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
 	ctest --test-dir $(BUILD_SAN) --output-on-failure -j $(JOBS)
+	$(MAKE) fuzz-smoke
 
 format:
 	clang-format -i $$(git ls-files '*.cpp' '*.h')
 
 clean:
-	rm -rf $(BUILD) $(BUILD_SAN)
+	rm -rf $(BUILD) $(BUILD_SAN) $(BUILD_FUZZ)

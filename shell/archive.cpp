@@ -8,8 +8,9 @@
 // passes archive_check guarantees load_datafile, reading it with the same
 // password, exactly this:
 //
-// - pack_fopen opens it (an "slh!" or "slh." header for this password) and the
-//   unpacked stream is at most STREAM_LIMIT bytes;
+// - pack_fopen opens it (an "slh!" or "slh." header for this password, not
+//   the protection of datafiles older than 4.0) and the unpacked stream is at
+//   most STREAM_LIMIT bytes;
 // - the stream is "ALL.", a count of 61 or 62, and that many objects, and
 //   nothing after the last one;
 // - before each object only property records: "prop", a type of four
@@ -127,6 +128,12 @@ static int read_stream(const char *filename, unsigned char **data, long *size) {
    PACKFILE *f = pack_fopen(filename, F_READ_PACKED);
    if (!f)
       return ARCHIVE_UNREADABLE;
+   // The pre-4.0 protection reads chunk sizes in a way of its own; dat no
+   // longer writes it, so such a file is not the game's.
+   if (f->normal.flags & PACKFILE_FLAG_OLD_CRYPT) {
+      pack_fclose(f);
+      return ARCHIVE_UNREADABLE;
+   }
    unsigned char *buf = NULL;
    long used = 0;
    int reason = ARCHIVE_OK;

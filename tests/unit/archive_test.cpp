@@ -244,6 +244,13 @@ TEST_F(ArchiveTest, FilesThatCannotBeOpenedAreRefused) {
    std::string words = "ALL. this is no archive at all";
    ASSERT_EQ(write_file(text.c_str(), BYTES(words.begin(), words.end())), 0);
    ASSERT_EQ(write_archive_stream(unprotected.c_str(), stored_stream(), NULL, 0), 0);
+   // The protection of datafiles older than 4.0 marks a packed file with the
+   // new header's last byte XOR 42; the library still opens such a file.
+   std::string old_protection = test_temp_path("old_protection.dat");
+   BYTES packed_file = read_file(form_path(forms[2]).c_str());
+   ASSERT_GT(packed_file.size(), 4u);
+   packed_file[3] ^= 42;
+   ASSERT_EQ(write_file(old_protection.c_str(), packed_file), 0);
    struct CASE {
       std::string path;
       const char *password;
@@ -257,6 +264,7 @@ TEST_F(ArchiveTest, FilesThatCannotBeOpenedAreRefused) {
        {stored_path(), NULL, ARCHIVE_UNREADABLE},
        {TOLVANE_DATA_DAT, "kelpy!!!", ARCHIVE_UNREADABLE},
        {unprotected, TOLVANE_PASSWORD, ARCHIVE_UNREADABLE},
+       {old_protection, TOLVANE_PASSWORD, ARCHIVE_UNREADABLE},
        {unprotected, NULL, ARCHIVE_OK},
    };
    for (const CASE &c : cases) {
