@@ -169,7 +169,7 @@ int write_file(const char *path, const std::vector<unsigned char> &bytes) {
    FILE *f = fopen(path, "wb");
    if (!f)
       return -1;
-   size_t n = fwrite(bytes.data(), 1, bytes.size(), f);
+   size_t n = bytes.empty() ? 0 : fwrite(bytes.data(), 1, bytes.size(), f);
    return fclose(f) == 0 && n == bytes.size() ? 0 : -1;
 }
 
