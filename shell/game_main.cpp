@@ -1,8 +1,10 @@
 // game_main.cpp: start-up, the frame loop and shutdown.
 #include "shell/game_main.h"
+#include "platform/library.h"
 #include "platform/message.h"
 #include "platform/present.h"
 #include "settings.h"
+#include "shell/archive.h"
 #include "shell/catalogue.h"
 #include "shell/frame.h"
 #include <stdlib.h>
@@ -25,12 +27,14 @@ int game_main() {
    game_state_init(&state);
    srand((unsigned)time(NULL));
 
-   allegro_init();
+   start_library();
    install_keyboard();
    install_mouse();
 
+   // The library's loader crashes on damaged input, so the archive is
+   // checked in full before it is loaded.
    packfile_password(TOLVANE_PASSWORD);
-   DATAFILE *datafile = load_datafile(DATA_FILE_NAME);
+   DATAFILE *datafile = archive_load(DATA_FILE_NAME);
    if (!datafile)
       return fail_start("Error Loading data.dat", NULL);
 
