@@ -2,12 +2,13 @@
 # `make test` builds the normal and the sanitizer configuration and runs
 # every test in both, then fuzzes the archive check for about a minute.
 # `make fuzz` is the long fuzz run of the archive check (200,000 inputs).
+# `make screenshots` plays a known deal under Xvfb into docs/screenshots/.
 BUILD := build
 BUILD_SAN := build-san
 BUILD_FUZZ := build-fuzz
 JOBS := $(shell nproc)
 
-.PHONY: play test build build-san build-fuzz fuzz fuzz-smoke deps clean format
+.PHONY: play test build build-san build-fuzz fuzz fuzz-smoke deps clean format screenshots
 
 deps:
 	@scripts/install-deps
@@ -46,6 +47,9 @@ fuzz-smoke: build-fuzz
 
 play: build
 	cd $(BUILD) && ./tolvane
+
+screenshots: build
+	scripts/screenshots $(BUILD) docs/screenshots
 
 test: build build-san
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)

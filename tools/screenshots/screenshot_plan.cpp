@@ -1,0 +1,233 @@
+// screenshot_plan.cpp: finds a clock value whose first deal a simple strategy clears and prints
+// the pointer moves, clicks and screenshots that take the game through all four screens.
+//
+// The game seeds rand() with time() before its first deal. For each candidate value this
+// program deals as the game does, then plays the round headless through the real frame
+// functions: every click is a few frames with the left button down and a few with it up, as
+// the screenshot script sends them. A clock value whose round ends on the statistics screen
+// is printed with its plan, one action a line:
+//   time T        the value the game's time() must return
+//   point X Y     move the pointer
+//   click X Y     move the pointer there and press the left button briefly
+//   wait S        let S seconds pass
+//   shot NAME     save the window as NAME.png
+//   key NAME      send a key (the pointer stays over the window)
+#include "headless.h"
+#include "rules/play_turn.h"
+#include "shell/frame.h"
+#include "shell/game_state.h"
+#include <stdio.h>
+#include <stdlib.h>
+#include <string.h>
+#include <vector>
+
+enum {
+   FIRST_CLOCK = 1700000000, // any start will do; a fixed one gives a fixed plan
+   CLOCK_TRIES = 200000,
+   MAX_CLICKS = 120,
+   PRESS_FRAMES = 3,
+   RELEASE_FRAMES = 3,
+   SEARCH_BUDGET = 20000, // positions looked at per choice of card
+   PLAY_NOW_X = 320,      // inside the buttons' hit rectangles at 640 x 480
+   PLAY_NOW_Y = 342,
+   OK_X = 320,
+   OK_Y = 292,
+   STOCK_PLACE_X = 60, // on the leftmost stock card, and the empty stock place after it
+   STOCK_PLACE_Y = 350
+};
+
+struct CLICK {
+   int x, y;
+   int run;   // the run after this click: 0 after a stock draw
+   int moved; // a tableau card went to the waste
+};
+
+// The tableau as the strategy sees it, by slot.
+struct TABLEAU_MODEL {
+   int rank[TABLEAU_COUNT];
+   int present[TABLEAU_COUNT];
+};
+
+static int model_face_up(const TABLEAU_MODEL *model, int slot) {
+   int left = tableau_cover[slot];
+   if (left < 0)
+      return 1;
+   return !model->present[left] && !model->present[left + 1];
+}
+
+// The longest row of tableau moves that can follow a waste top of rank top.
+static int longest_run(TABLEAU_MODEL *model, int top, int *budget) {
+   if (--*budget <= 0)
+      return 0;
+   int best = 0;
+   for (int s = 0; s < TABLEAU_COUNT; s++) {
+      if (!model->present[s] || !model_face_up(model, s) || !ranks_neighbour(model->rank[s], top))
+         continue;
+      model->present[s] = 0;
+      int length = 1 + longest_run(model, model->rank[s], budget);
+      model->present[s] = 1;
+      if (length > best)
+         best = length;
+   }
+   return best;
+}
+
+static TABLEAU_MODEL model_of(const GAME_STATE *state) {
+   TABLEAU_MODEL model;
+   for (int s = 0; s < TABLEAU_COUNT; s++) {
+      const CARD *card = &state->cards[state->slot_pos[s]];
+      model.rank[s] = card->rank;
+      model.present[s] = card->pile == PILE_TABLEAU;
+   }
+   return model;
+}
+
+// The tableau slot to move next, or -1 when no card matches the waste top: the one that
+// opens the longest run, the highest on the table among equals.
+static int choose_slot(const GAME_STATE *state) {
+   TABLEAU_MODEL model = model_of(state);
+   int top = state->cards[WASTE_POS].rank;
+   int best = -1, best_length = 0;
+   for (int s = 0; s < TABLEAU_COUNT; s++) {
+      if (!model.present[s] || !model_face_up(&model, s) || !ranks_neighbour(model.rank[s], top))
+         continue;
+      int budget = SEARCH_BUDGET;
+      model.present[s] = 0;
+      int length = 1 + longest_run(&model, model.rank[s], &budget);
+      model.present[s] = 1;
+      if (length > best_length) {
+         best = s;
+         best_length = length;
+      }
+   }
+   return best;
+}
+
+// The position that a press at (x, y) acts on: the first in table order whose hit rectangle
+// holds it and that takes presses (a stock card or a face-up tableau card); -1 for none.
+static int position_taking(const GAME_STATE *state, int x, int y) {
+   for (int p = 0; p < CARD_COUNT; p++) {
+      const CARD *card = &state->cards[p];
+      int sx = table_to_screen_x(card->x), sy = table_to_screen_y(card->y);
+      if (x < sx || x > sx + CARD_HIT_W || y < sy || y > sy + CARD_HIT_H)
+         continue;
+      if (card->pile == PILE_STOCK || (card->pile == PILE_TABLEAU && card->face_up))
+         return p;
+   }
+   return -1;
+}
+
+// A point that presses the card at position p, as near its middle as can be.
+static int press_point(const GAME_STATE *state, int p, int *x, int *y) {
+   const CARD *card = &state->cards[p];
+   int mid_x = table_to_screen_x(card->x) + CARD_HIT_W / 2;
+   int mid_y = table_to_screen_y(card->y) + CARD_HIT_H / 2;
+   for (int reach = 0; reach <= CARD_HIT_H / 2; reach += 2) {
+      for (int dy = -reach; dy <= reach; dy += 2) {
+         for (int dx = -reach; dx <= reach; dx += 2) {
+            if (position_taking(state, mid_x + dx, mid_y + dy) == p) {
+               *x = mid_x + dx;
+               *y = mid_y + dy;
+               return 1;
+            }
+         }
+      }
+   }
+   return 0;
+}
+
+static void run_frames(GAME_STATE *state, int x, int y, int buttons, int frames) {
+   for (int i = 0; i < frames; i++) {
+      headless_mouse(x, y, buttons);
+      frame_update(state);
+   }
+}
+
+static void press(GAME_STATE *state, int x, int y) {
+   run_frames(state, x, y, 1, PRESS_FRAMES);
+   run_frames(state, x, y, 0, RELEASE_FRAMES);
+}
+
+// Deals as the game does after srand(clock) and plays the round; fills clicks and returns 1
+// when the round ends on the statistics screen.
+static int plan_round(unsigned clock, std::vector<CLICK> *clicks) {
+   static GAME_STATE state;
+   labels_flush(&state.labels);
+   game_state_init(&state);
+   srand(clock);
+   game_state_deal(&state);
+   labels_clear(&state.labels);
+   state.screen = SCREEN_PLAY;
+   clicks->clear();
+
+   while ((int)clicks->size() < MAX_CLICKS && state.screen == SCREEN_PLAY) {
+      int slot = choose_slot(&state);
+      int p;
+      if (slot >= 0)
+         p = state.slot_pos[slot];
+      else if (state.stock_end > STOCK_END_EMPTY)
+         p = state.slot_pos[state.stock_end - 1];
+      else
+         return 0;
+      CLICK click;
+      if (!press_point(&state, p, &click.x, &click.y))
+         return 0;
+      int stock_before = state.stock_end;
+      press(&state, click.x, click.y);
+      // The real play turn must have done what the strategy asked for.
+      if (slot >= 0 ? state.cards[WASTE_POS].slot != slot : state.stock_end != stock_before - 1)
+         return 0;
+      click.run = state.run;
+      click.moved = slot >= 0;
+      clicks->push_back(click);
+   }
+   return state.screen == SCREEN_ROUND_OVER;
+}
+
+// The click after which the play screen is shot: a tableau move that lengthens a run to 3 or
+// more, past the first third of the round and before its last click, so that a card and its
+// label are seen on their way.
+static size_t play_shot_index(const std::vector<CLICK> &clicks) {
+   for (size_t i = clicks.size() / 3; i + 1 < clicks.size(); i++) {
+      if (clicks[i].moved && clicks[i].run >= 3)
+         return i;
+   }
+   return clicks.size() / 2;
+}
+
+int main() {
+   if (!headless_start()) {
+      fprintf(stderr, "screenshot_plan: cannot load %s\n", TOLVANE_DATA_DAT);
+      return 1;
+   }
+   std::vector<CLICK> clicks;
+   for (unsigned clock = FIRST_CLOCK; clock < (unsigned)FIRST_CLOCK + CLOCK_TRIES; clock++) {
+      if (!plan_round(clock, &clicks))
+         continue;
+      size_t shot_after = play_shot_index(clicks);
+      printf("time %u\n", clock);
+      printf("point %d %d\n", PLAY_NOW_X + 40, PLAY_NOW_Y + 3);
+      printf("wait 0.5\nshot title\n");
+      printf("click %d %d\nwait 0.3\n", PLAY_NOW_X, PLAY_NOW_Y);
+      for (size_t i = 0; i < clicks.size(); i++) {
+         printf("click %d %d\n", clicks[i].x, clicks[i].y);
+         if (i == shot_after)
+            printf("wait 0.3\nshot play\n");
+      }
+      // Let the last card and the labels land before the statistics are shot.
+      printf("wait 1.5\npoint %d %d\nwait 0.2\nshot round\n", OK_X + 30, OK_Y + 3);
+      // The next round: its banner goes, then the whole stock is drawn and the empty
+      // stock place pressed.
+      printf("click %d %d\nwait 2\n", OK_X, OK_Y);
+      for (int i = STOCK_FIRST; i < STOCK_END_FULL; i++)
+         printf("click %d %d\n", STOCK_PLACE_X, STOCK_PLACE_Y);
+      printf("wait 1\nclick %d %d\n", STOCK_PLACE_X, STOCK_PLACE_Y);
+      printf("wait 1.5\npoint %d %d\nwait 0.2\nshot game-over\n", OK_X + 45, OK_Y - 2);
+      printf("key Escape\n");
+      fprintf(stderr, "screenshot_plan: clock %u clears round 1 in %zu clicks\n", clock,
+              clicks.size());
+      return 0;
+   }
+   fprintf(stderr, "screenshot_plan: no deal cleared in %d tries\n", CLOCK_TRIES);
+   return 1;
+}
