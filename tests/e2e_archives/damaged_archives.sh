@@ -1,0 +1,113 @@
+#!/bin/bash
+# damaged_archives.sh: runs the real game on 300 damaged copies of data.dat,
+# each in its own directory under its own Xvfb. Every run must either come
+# up (its window appears; Esc then ends it with status 0) or exit 1 with
+# "Error Loading data.dat" shown; a signal, another status or a hang fails.
+# Usage: damaged_archives.sh GAME DAMAGE_TOOL DATA_DAT PASSWORD [WORKERS]
+set -u
+
+game=$(realpath "$1") damage=$(realpath "$2") archive=$(realpath "$3") password=$4 workers=${5:-8}
+for tool in Xvfb xdotool timeout; do
+  command -v "$tool" >/dev/null || { echo "damaged_archives: $tool is missing"; exit 1; }
+done
+
+work=$(mktemp -d /tmp/tolvane-archives.XXXXXX)
+xvfb_pids=()
+cleanup() {
+  for pid in "${xvfb_pids[@]}"; do kill "$pid" 2>/dev/null; done
+  wait 2>/dev/null
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+mkdir -p "$work/copies" "$work/bin" "$work/runs" "$work/results"
+"$damage" "$archive" "$password" "$work/copies" || exit 1
+
+# The library shows start-up messages with xmessage; this one records its
+# arguments in the run's directory and returns at once.
+cat >"$work/bin/xmessage" <<'EOF'
+#!/bin/sh
+printf '%s\n' "$@" >>xmessage.log
+exit 0
+EOF
+chmod +x "$work/bin/xmessage"
+
+# One copy through the game. Prints: NAME OUTCOME DETAIL.
+run_one() {
+  local copy=$1 display=$2
+  local name
+  name=$(basename "$copy" .dat)
+  local dir=$work/runs/$name
+  mkdir -p "$dir"
+  cp "$copy" "$dir/data.dat"
+  (cd "$dir" && PATH="$work/bin:$PATH" DISPLAY=":$display" exec timeout -s KILL 30 "$game") \
+    >"$dir/out.log" 2>&1 &
+  local pid=$! window="" status
+  # Wait for the window or for the end, whichever comes first (about 15 s).
+  for _ in $(seq 150); do
+    if ! kill -0 "$pid" 2>/dev/null; then break; fi
+    window=$(DISPLAY=":$display" xdotool search --onlyvisible --name '^Tolvane$' 2>/dev/null | head -n 1)
+    [ -n "$window" ] && break
+    sleep 0.1
+  done
+  if [ -n "$window" ]; then
+    # Give the game a few frames, put the pointer on its window, press Esc
+    # until it ends (a key sent before its keyboard is ready is lost).
+    for _ in $(seq 20); do
+      DISPLAY=":$display" xdotool mousemove --window "$window" 600 20 key Escape 2>/dev/null
+      sleep 0.25
+      kill -0 "$pid" 2>/dev/null || break
+    done
+  fi
+  wait "$pid" 2>/dev/null
+  status=$?
+  if [ -n "$window" ] && [ "$status" -eq 0 ]; then
+    echo "$name up"
+  elif [ "$status" -eq 1 ] && grep -qx 'Error Loading data.dat' "$dir/xmessage.log" 2>/dev/null; then
+    echo "$name refused"
+  elif [ "$status" -eq 137 ]; then
+    echo "$name FAILED hung (killed after 30 s, window: ${window:-none})"
+  elif [ "$status" -gt 128 ]; then
+    echo "$name FAILED signal $((status - 128))"
+  else
+    echo "$name FAILED status $status, window: ${window:-none}, message: $(tr '\n' ' ' <"$dir/xmessage.log" 2>/dev/null)"
+  fi
+  [ "$status" -eq 0 ] || [ "$status" -eq 1 ] && rm -rf "$dir"
+}
+
+# One Xvfb per worker, so that each game is alone on its display and gets
+# the keyboard.
+displays=()
+for id in $(seq 0 $((workers - 1))); do
+  mkfifo "$work/displayfd.$id"
+  Xvfb -displayfd 3 -screen 0 800x600x24 -nolisten tcp 3>"$work/displayfd.$id" >/dev/null 2>&1 &
+  xvfb_pids+=($!)
+  read -r -t 20 display <"$work/displayfd.$id" || { echo "damaged_archives: Xvfb did not start"; exit 1; }
+  displays+=("$display")
+done
+
+worker() {
+  local id=$1 display=${displays[$1]} i=0
+  for copy in "$work"/copies/*.dat; do
+    if [ $((i % workers)) -eq "$id" ]; then
+      run_one "$copy" "$display"
+    fi
+    i=$((i + 1))
+  done >"$work/results/$id"
+}
+
+worker_pids=()
+for id in $(seq 0 $((workers - 1))); do
+  worker "$id" 2>/dev/null &  # the shell's own notes of crashed runs
+  worker_pids+=($!)
+done
+wait "${worker_pids[@]}"
+
+cat "$work"/results/* >"$work/all"
+total=$(wc -l <"$work/all")
+up=$(grep -c ' up$' "$work/all")
+refused=$(grep -c ' refused$' "$work/all")
+failed=$(grep -c ' FAILED ' "$work/all")
+grep ' FAILED ' "$work/all" | sort
+echo "damaged archives: $total runs: $up came up and quit on Esc, $refused refused with the message, $failed failed"
+[ "$total" -eq 300 ] && [ "$failed" -eq 0 ]
