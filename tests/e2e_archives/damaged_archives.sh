@@ -63,8 +63,10 @@ run_one() {
   status=$?
   if [ -n "$window" ] && [ "$status" -eq 0 ]; then
     echo "$name up"
+    rm -rf "$dir"
   elif [ "$status" -eq 1 ] && grep -qx 'Error Loading data.dat' "$dir/xmessage.log" 2>/dev/null; then
     echo "$name refused"
+    rm -rf "$dir"
   elif [ "$status" -eq 137 ]; then
     echo "$name FAILED hung (killed after 30 s, window: ${window:-none})"
   elif [ "$status" -gt 128 ]; then
@@ -72,15 +74,18 @@ run_one() {
   else
     echo "$name FAILED status $status, window: ${window:-none}, message: $(tr '\n' ' ' <"$dir/xmessage.log" 2>/dev/null)"
   fi
-  [ "$status" -eq 0 ] || [ "$status" -eq 1 ] && rm -rf "$dir"
+  # A failed run keeps its directory; its output is shown with the result.
+  [ -d "$dir" ] && sed 's/^/    /' "$dir/out.log" | head -n 20
 }
 
 # One Xvfb per worker, so that each game is alone on its display and gets
-# the keyboard.
+# the keyboard. -noreset: a server that resets when its last client leaves
+# refuses the next game's connection now and then, which then starts
+# without a display and shows its message on the terminal only.
 displays=()
 for id in $(seq 0 $((workers - 1))); do
   mkfifo "$work/displayfd.$id"
-  Xvfb -displayfd 3 -screen 0 800x600x24 -nolisten tcp 3>"$work/displayfd.$id" >/dev/null 2>&1 &
+  Xvfb -displayfd 3 -screen 0 800x600x24 -nolisten tcp -noreset 3>"$work/displayfd.$id" >/dev/null 2>&1 &
   xvfb_pids+=($!)
   read -r -t 20 display <"$work/displayfd.$id" || { echo "damaged_archives: Xvfb did not start"; exit 1; }
   displays+=("$display")
