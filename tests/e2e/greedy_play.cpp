@@ -31,6 +31,13 @@ void sim_click(GAME_STATE *state, int x, int y) {
    sim_frames(state, x, y, 0, 3);
 }
 
+void sim_key_a(GAME_STATE *state) {
+   key[KEY_A] = 1;
+   sim_frames(state, PARK_X, PARK_Y, 0, 4);
+   key[KEY_A] = 0;
+   sim_frames(state, PARK_X, PARK_Y, 0, 2);
+}
+
 void sim_settle(GAME_STATE *state) {
    sim_frames(state, PARK_X, PARK_Y, 0, 60);
 }
@@ -95,4 +102,19 @@ bool greedy_clears_round(long fixed_time, std::vector<PLAYED_CLICK> *clicks) {
    bool cleared = state.screen == SCREEN_ROUND_OVER;
    sim_finish(&state);
    return cleared;
+}
+
+long find_cleared_deal(std::vector<PLAYED_CLICK> *clicks) {
+   for (long t = 1; t <= 5000; t++) {
+      if (!greedy_clears_round(t, clicks))
+         continue;
+      int run = 0, longest = 0;
+      for (const PLAYED_CLICK &c : *clicks) {
+         run = c.slot < 0 ? 0 : run + 1;
+         longest = std::max(longest, run);
+      }
+      if (longest >= 3)
+         return t;
+   }
+   return 0;
 }

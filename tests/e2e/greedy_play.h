@@ -2,6 +2,7 @@
 // the window.
 #pragma once
 #include "shell/game_state.h"
+#include <algorithm>
 #include <vector>
 
 // Screen points a player clicks at 640 x 480.
@@ -30,6 +31,8 @@ struct PLAYED_CLICK {
 void sim_start(GAME_STATE *state, long fixed_time);
 // A click as click_at makes it: the left button held for a few frames, then up.
 void sim_click(GAME_STATE *state, int x, int y);
+// The A key held for a few frames, as press_key holds it.
+void sim_key_a(GAME_STATE *state);
 // Frames with the mouse at rest, enough for every flight and label to land.
 void sim_settle(GAME_STATE *state);
 void sim_finish(GAME_STATE *state);
@@ -44,3 +47,7 @@ bool greedy_next(const GAME_STATE *state, PLAYED_CLICK *click);
 // Plays round 1 of the deal of fixed_time greedily from the title screen (the
 // "Play Now" click not included); true when the three peaks are cleared.
 bool greedy_clears_round(long fixed_time, std::vector<PLAYED_CLICK> *clicks);
+
+// The first start time from 1 on whose deal the greedy player clears with a
+// run of at least three cards in it, with its clicks; 0 if none up to 5000.
+long find_cleared_deal(std::vector<PLAYED_CLICK> *clicks);

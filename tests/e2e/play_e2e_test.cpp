@@ -1,151 +1,10 @@
 // play_e2e_test.cpp: a whole game played by mouse in the real window, on a deal known in advance.
-#include "greedy_play.h"
-#include "screen_expect.h"
-#include "shell/catalogue.h"
-#include "support/headless.h"
-#include "x11_session.h"
-#include <gtest/gtest.h>
-#include <functional>
+#include "played_game.h"
 #include <sys/wait.h>
 
 namespace {
 
-// Points of the n-th card of a run.
-int run_points(int n) {
-   static const int first[] = {10, 20, 40, 80, 160, 320, 640, 960, 1440};
-   return n <= 9 ? first[n - 1] : 100 * n + 540;
-}
-
-// The figures of the game worked out from the clicks alone, beside the
-// headless game that runs the same clicks.
-struct TALLY {
-   int run = 0, score = 0, round = 1, peaks = 0, stock_end = 51;
-
-   void card(int slot) {
-      if (slot < 3) {
-         peaks++;
-         score += (round + peaks) * 250;
-      }
-      run++;
-      score += run_points(run);
-   }
-   void stock_draw() {
-      run = 0;
-      stock_end--;
-   }
-};
-
-// A start time whose deal the greedy player clears in round 1 with a run of
-// at least three cards somewhere in it.
-long find_cleared_deal(std::vector<PLAYED_CLICK> *clicks) {
-   for (long t = 1; t <= 5000; t++) {
-      if (!greedy_clears_round(t, clicks))
-         continue;
-      int run = 0, longest = 0;
-      for (const PLAYED_CLICK &c : *clicks) {
-         run = c.slot < 0 ? 0 : run + 1;
-         longest = std::max(longest, run);
-      }
-      if (longest >= 3)
-         return t;
-   }
-   return 0;
-}
-
-class RealPlay : public ::testing::Test {
- protected:
-   DATAFILE *datafile = nullptr;
-   X11_SESSION session;
-   static GAME_STATE sim; // the same game, headless
-   BITMAP *expected = nullptr;
-   TALLY tally;
-
-   void SetUp() override {
-      datafile = headless_start();
-      ASSERT_NE(datafile, nullptr);
-      expected = create_bitmap_ex(8, 640, 480);
-   }
-   void TearDown() override {
-      sim_finish(&sim);
-      if (expected)
-         destroy_bitmap(expected);
-   }
-
-   void both_click(int x, int y) {
-      sim_click(&sim, x, y);
-      ASSERT_TRUE(click_at(&session, x, y)) << "xdotool failed";
-   }
-
-   // Polls the window until every check passes (each returns its mismatches)
-   // or the time is up; the last picture is kept as a screenshot.
-   void expect_screen(
-       const char *moment,
-       const std::vector<std::pair<const char *, std::function<int(const WINDOW_PICTURE &)>>>
-           &checks,
-       int timeout_ms = 8000) {
-      ASSERT_TRUE(move_pointer(&session, PARK_X, PARK_Y));
-      sim_settle(&sim);
-      WINDOW_PICTURE picture;
-      std::string failed;
-      for (int waited = 0;; waited += 50) {
-         ASSERT_TRUE(window_picture(&session, session.game_window, &picture)) << moment;
-         failed.clear();
-         for (const auto &check : checks) {
-            int mismatches = check.second(picture);
-            if (mismatches)
-               failed += std::string(" ") + check.first + ": " + std::to_string(mismatches);
-         }
-         if (failed.empty() || waited >= timeout_ms)
-            break;
-         sleep_ms(50);
-      }
-      screenshot(&session, moment);
-      EXPECT_EQ(failed, "") << "at " << moment << " (pixels that differ)";
-   }
-
-   std::function<int(const WINDOW_PICTURE &)> table() {
-      return [this](const WINDOW_PICTURE &p) {
-         draw_expected_table(expected, datafile, sim.cards);
-         return picture_mismatches(p, expected, 0, 0, 639, 479, true);
-      };
-   }
-   std::function<int(const WINDOW_PICTURE &)> status(int shown_score) {
-      return [this, shown_score](const WINDOW_PICTURE &p) {
-         return status_line_mismatches(p, datafile, tally.run, shown_score, tally.round);
-      };
-   }
-   std::function<int(const WINDOW_PICTURE &)> waste_card() {
-      return [this](const WINDOW_PICTURE &p) {
-         clear_bitmap(expected);
-         draw_expected_card(expected, datafile, sim.cards[WASTE_POS]);
-         return picture_mismatches(p, expected, 0, 0, 639, 479, true);
-      };
-   }
-   std::function<int(const WINDOW_PICTURE &)> text(int font, int x, int y, int align,
-                                                   std::string s) {
-      return [this, font, x, y, align, s](const WINDOW_PICTURE &p) {
-         return text_mismatches(p, (FONT *)datafile[font].dat, x, y, align, s);
-      };
-   }
-   // Top of a released button's caption: the buttons are 22 high.
-   int caption_top(int button_y) {
-      return button_y + 11 - text_height((FONT *)datafile[DAT_FONT_BODY].dat) / 2;
-   }
-   static std::function<int(const WINDOW_PICTURE &)> colour(int x, int y, SHOWN_COLOUR c) {
-      return [x, y, c](const WINDOW_PICTURE &p) { return window_colour_at(p, x, y, c) ? 0 : 1; };
-   }
-
-   // The sim must agree with the tally, or the expectations below mean nothing.
-   void expect_tally() {
-      EXPECT_EQ(sim.run, tally.run);
-      EXPECT_EQ(sim.score, tally.score);
-      EXPECT_EQ(sim.round, tally.round);
-      EXPECT_EQ(sim.stock_end, tally.stock_end);
-      EXPECT_EQ(sim.peaks_cleared, tally.peaks);
-   }
-};
-
-GAME_STATE RealPlay::sim;
+class RealPlay : public PLAYED_GAME {};
 
 TEST_F(RealPlay, ClearARoundThenUseUpTheStockThenPlayAgainThenExit) {
    std::vector<PLAYED_CLICK> plan;
@@ -153,13 +12,9 @@ TEST_F(RealPlay, ClearARoundThenUseUpTheStockThenPlayAgainThenExit) {
    ASSERT_NE(start_time, 0) << "no deal among the first 5000 that the greedy player clears";
    RecordProperty("start_time", std::to_string(start_time));
 
-   ASSERT_TRUE(session_start(&session));
-   GAME_OPTIONS options;
-   options.fixed_time = start_time;
-   ASSERT_TRUE(game_start(&session, options));
-   ASSERT_TRUE(wait_game_window(&session, 20000));
-   sim_start(&sim, start_time);
-   ASSERT_TRUE(wait_input_ready(&session, datafile, PARK_X, PARK_Y, 20000));
+   start(start_time);
+   if (HasFatalFailure())
+      return;
 
    const SHOWN_COLOUR panel_rim = makecol_colour(27, 79, 130);
    const SHOWN_COLOUR panel_fill = makecol_colour(137, 190, 234);
@@ -304,6 +159,27 @@ TEST_F(RealPlay, ClearARoundThenUseUpTheStockThenPlayAgainThenExit) {
    ASSERT_TRUE(game_wait_exit(&session, 10000)) << "\"Exit Game\" did not end the game";
    EXPECT_TRUE(WIFEXITED(session.game_status) && WEXITSTATUS(session.game_status) == 0)
        << describe_status(session.game_status);
+}
+
+// The A key switches animations off (once per press): a card drawn from the
+// stock then lies on the waste in the very frame of the press.
+TEST_F(RealPlay, AKeySwitchesFlightsOffSoADrawnCardLiesOnTheWasteAtOnce) {
+   start(1);
+   if (HasFatalFailure())
+      return;
+   both_click(PLAY_NOW_X, PLAY_NOW_Y);
+   expect_screen("1-deal", {{"table", table()}});
+
+   ASSERT_TRUE(press_key(&session, "a"));
+   sim_key_a(&sim);
+   ASSERT_EQ(sim.animate, 0);
+   both_click(STOCK_CLICK_X, STOCK_CLICK_Y);
+   // One look, no waiting: with flights on the card would still be on its way.
+   WINDOW_PICTURE picture;
+   ASSERT_TRUE(window_picture(&session, session.game_window, &picture));
+   EXPECT_EQ(waste_card()(picture), 0) << "the drawn card is not on the waste at once";
+   screenshot(&session, "2-drawn-without-flight");
+   expect_screen("3-settled", {{"table", table()}});
 }
 
 } // namespace

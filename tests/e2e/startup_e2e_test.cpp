@@ -56,6 +56,11 @@ struct BAD_ARCHIVE_CASE {
    int data;
 };
 
+// Shown in the test list by its name.
+void PrintTo(const BAD_ARCHIVE_CASE &c, std::ostream *out) {
+   *out << c.name;
+}
+
 class BadArchive : public ::testing::TestWithParam<BAD_ARCHIVE_CASE> {};
 
 // The message goes to a stand-in xmessage that records its arguments and waits
