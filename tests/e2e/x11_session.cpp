@@ -271,9 +271,8 @@ bool game_start(X11_SESSION *session, const GAME_OPTIONS &options) {
          setenv("LD_PRELOAD", E2E_FIXED_TIME_LIB, 1);
       }
       // Only matters in the sanitizer build: the preloaded shim comes before
-      // the sanitizer's runtime, and X11 leaves memory behind at exit.
+      // the sanitizer's runtime. Leaks stay reported, and fail the exit status.
       setenv("ASAN_OPTIONS", "verify_asan_link_order=0:detect_leaks=1", 1);
-      setenv("LSAN_OPTIONS", "suppressions=" E2E_LSAN_SUPPRESSIONS ":print_suppressions=0", 1);
       execl(TOLVANE_BINARY, "tolvane", (char *)NULL);
       _exit(127);
    }
