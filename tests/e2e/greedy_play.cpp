@@ -27,7 +27,7 @@ static void sim_frames(GAME_STATE *state, int x, int y, int buttons, int frames)
 
 void sim_click(GAME_STATE *state, int x, int y) {
    sim_frames(state, x, y, 0, 2);
-   sim_frames(state, x, y, 1, 5);
+   sim_frames(state, x, y, 1, 6);
    sim_frames(state, x, y, 0, 3);
 }
 

@@ -444,7 +444,7 @@ static bool run_tool(X11_SESSION *session, const std::vector<std::string> &args)
 bool click_at(X11_SESSION *session, int x, int y) {
    return run_tool(session,
                    {E2E_XDOTOOL, "mousemove", std::to_string(x), std::to_string(y), "sleep", "0.05",
-                    "mousedown", "1", "sleep", "0.08", "mouseup", "1", "sleep", "0.06"});
+                    "mousedown", "1", "sleep", "0.1", "mouseup", "1", "sleep", "0.06"});
 }
 
 bool move_pointer(X11_SESSION *session, int x, int y) {

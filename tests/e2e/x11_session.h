@@ -73,7 +73,7 @@ bool window_picture(X11_SESSION *session, X_WINDOW window, WINDOW_PICTURE *pictu
 void send_close_request(X11_SESSION *session, X_WINDOW window);
 
 // Input through xdotool, at screen pixels (the game's window lies at 0, 0).
-// A click moves, holds the left button for about five frames and lets go.
+// A click moves, holds the left button for about six frames and lets go.
 bool click_at(X11_SESSION *session, int x, int y);
 bool move_pointer(X11_SESSION *session, int x, int y);
 // The left button alone, for presses held while the test looks at the window.
