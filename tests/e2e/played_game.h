@@ -1,5 +1,4 @@
-// played_game.h: a test fixture with the real game in its window and the same game headless beside
-// it.
+// played_game.h: the real game in its window and the same game headless, side by side.
 #pragma once
 #include "greedy_play.h"
 #include "screen_expect.h"
@@ -112,10 +111,12 @@ class PLAYED_GAME : public ::testing::Test {
       EXPECT_EQ(failed, "") << "at " << moment << " (pixels that differ)";
    }
 
+   // The whole inside of the table frame on the play screen: every card
+   // where it should lie, and bare table wherever no card should be.
    std::function<int(const WINDOW_PICTURE &)> table() {
       return [this](const WINDOW_PICTURE &p) {
          draw_expected_table(expected, datafile, sim.cards);
-         return picture_mismatches(p, expected, 0, 0, 639, 479, true);
+         return picture_mismatches(p, expected, 44, 97, 596, 382, false);
       };
    }
    std::function<int(const WINDOW_PICTURE &)> status(int shown_score) {

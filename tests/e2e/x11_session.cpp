@@ -158,8 +158,8 @@ bool session_start(X11_SESSION *session) {
 static void remove_folder(const std::string &folder) {
    if (folder.empty())
       return;
-   for (const char *name :
-        {"data.dat", "xmessage", "xmessage-args", "xmessage-go", "stdout.txt", "stderr.txt"})
+   for (const char *name : {"data.dat", "xmessage", "xmessage-args", "xmessage-args.tmp",
+                            "xmessage-go", "stdout.txt", "stderr.txt"})
       unlink((folder + "/" + name).c_str());
    rmdir(folder.c_str());
 }
@@ -167,6 +167,7 @@ static void remove_folder(const std::string &folder) {
 void session_stop(X11_SESSION *session) {
    kill_child(session->game_pid);
    session->game_pid = -1;
+
    if (session->display) {
       XCloseDisplay(session->display);
       session->display = nullptr;
@@ -246,7 +247,6 @@ bool game_start(X11_SESSION *session, const GAME_OPTIONS &options) {
       return false;
    if (options.stand_in_xmessage && !write_stand_in_xmessage(session->folder))
       return false;
-   unlink((session->folder + "/xmessage-args.tmp").c_str());
 
    std::string display = display_name(session);
    std::string path = getenv("PATH") ? getenv("PATH") : "/usr/bin:/bin";
@@ -283,28 +283,41 @@ bool game_start(X11_SESSION *session, const GAME_OPTIONS &options) {
    return true;
 }
 
-bool game_wait_exit(X11_SESSION *session, int timeout_ms) {
-   if (session->game_pid <= 0)
-      return session->game_status != -1;
+// Once the game has ended, but before it is reaped (so that its process group
+// cannot be anyone else's yet): whatever it started, a message window say,
+// goes with the group; then the game is reaped.
+static void reap_game(X11_SESSION *session) {
+   kill(-session->game_pid, SIGKILL);
    int status;
-   if (!wait_child(session->game_pid, timeout_ms, &status))
-      return false;
-   session->game_status = status;
+   if (waitpid(session->game_pid, &status, 0) == session->game_pid)
+      session->game_status = status;
    session->game_pid = -1;
-   // A message window may be left behind in the game's group.
-   return true;
+}
+
+static bool game_ended(X11_SESSION *session) {
+   siginfo_t info;
+   memset(&info, 0, sizeof info);
+   return waitid(P_PID, (id_t)session->game_pid, &info, WEXITED | WNOHANG | WNOWAIT) == 0 &&
+          info.si_pid == session->game_pid;
+}
+
+bool game_wait_exit(X11_SESSION *session, int timeout_ms) {
+   long deadline = now_ms() + timeout_ms;
+   while (session->game_pid > 0) {
+      if (game_ended(session))
+         reap_game(session);
+      else if (now_ms() > deadline)
+         return false;
+      else
+         sleep_ms(5);
+   }
+   return session->game_status != -1;
 }
 
 bool game_running(X11_SESSION *session) {
-   if (session->game_pid <= 0)
-      return false;
-   int status;
-   if (waitpid(session->game_pid, &status, WNOHANG) == session->game_pid) {
-      session->game_status = status;
-      session->game_pid = -1;
-      return false;
-   }
-   return true;
+   if (session->game_pid > 0 && game_ended(session))
+      reap_game(session);
+   return session->game_pid > 0;
 }
 
 std::string describe_status(int status) {
