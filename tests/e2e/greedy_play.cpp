@@ -1,0 +1,120 @@
+// greedy_play.cpp: the headless greedy player, through the real frame update.
+#include "greedy_play.h"
+#include "screen_expect.h"
+#include "shell/frame.h"
+#include "support/headless.h"
+#include <stdlib.h>
+
+void sim_start(GAME_STATE *state, long fixed_time) {
+   headless_start();
+   // The game's own start-up order: the record, the seed, the deal, the title.
+   game_state_init(state);
+   srand((unsigned)fixed_time);
+   game_state_deal(state);
+   state->round = 1;
+   state->run = 0;
+   state->score = 0;
+   state->screen = SCREEN_TITLE;
+   labels_clear(&state->labels);
+}
+
+static void sim_frames(GAME_STATE *state, int x, int y, int buttons, int frames) {
+   for (int i = 0; i < frames; i++) {
+      headless_mouse(x, y, buttons);
+      frame_update(state);
+   }
+}
+
+void sim_click(GAME_STATE *state, int x, int y) {
+   sim_frames(state, x, y, 0, 2);
+   sim_frames(state, x, y, 1, 6);
+   sim_frames(state, x, y, 0, 3);
+}
+
+void sim_key_a(GAME_STATE *state) {
+   key[KEY_A] = 1;
+   sim_frames(state, PARK_X, PARK_Y, 0, 4);
+   key[KEY_A] = 0;
+   sim_frames(state, PARK_X, PARK_Y, 0, 2);
+}
+
+void sim_settle(GAME_STATE *state) {
+   sim_frames(state, PARK_X, PARK_Y, 0, 60);
+}
+
+void sim_finish(GAME_STATE *state) {
+   labels_flush(&state->labels);
+   labels_clear(&state->labels);
+}
+
+bool neighbours(int r, int t) {
+   return r == t + 1 || r == t - 1 || (r == 1 && t == 13) || (r == 13 && t == 1);
+}
+
+// Face-up tableau cards other than 'except' that would match rank r.
+static int matches_for(const GAME_STATE *state, int r, int except) {
+   int count = 0;
+   for (int p = 0; p < CARD_COUNT; p++) {
+      const CARD &c = state->cards[p];
+      if (p != except && c.pile == PILE_TABLEAU && c.face_up && neighbours(c.rank, r))
+         count++;
+   }
+   return count;
+}
+
+bool greedy_next(const GAME_STATE *state, PLAYED_CLICK *click) {
+   const CARD &waste = state->cards[WASTE_POS];
+   int best = -1, best_value = -1;
+   for (int p = 0; p < CARD_COUNT; p++) {
+      const CARD &c = state->cards[p];
+      if (c.pile != PILE_TABLEAU || !c.face_up || !neighbours(c.rank, waste.rank))
+         continue;
+      int value = 4 * matches_for(state, c.rank, p) + (c.slot < 3 ? 1 : 0);
+      if (value > best_value) {
+         best = p;
+         best_value = value;
+      }
+   }
+   if (best >= 0) {
+      // Low on the card, below the row above it: no other card that could act lies there.
+      int sx, sy;
+      card_rest_place(state->cards[best], &sx, &sy);
+      *click = {sx + 27, sy + 55, state->cards[best].slot};
+      return true;
+   }
+   if (state->stock_end > STOCK_FIRST) {
+      *click = {STOCK_CLICK_X, STOCK_CLICK_Y, -1};
+      return true;
+   }
+   return false;
+}
+
+bool greedy_clears_round(long fixed_time, std::vector<PLAYED_CLICK> *clicks) {
+   static GAME_STATE state;
+   sim_start(&state, fixed_time);
+   sim_click(&state, PLAY_NOW_X, PLAY_NOW_Y);
+   clicks->clear();
+   PLAYED_CLICK click;
+   while (state.screen == SCREEN_PLAY && greedy_next(&state, &click)) {
+      clicks->push_back(click);
+      sim_click(&state, click.x, click.y);
+   }
+   bool cleared = state.screen == SCREEN_ROUND_OVER;
+   sim_finish(&state);
+   return cleared;
+}
+
+long find_cleared_deal(std::vector<PLAYED_CLICK> *clicks) {
+   for (long t = 1; t <= 5000; t++) {
+      if (!greedy_clears_round(t, clicks))
+         continue;
+      int run = 0, longest = 0;
+      for (const PLAYED_CLICK &c : *clicks) {
+         run = c.slot < 0 ? 0 : run + 1;
+         longest = std::max(longest, run);
+      }
+      if (longest >= 3)
+         return t;
+   }
+   return 0;
+}

@@ -1,0 +1,135 @@
+// screen_expect.cpp: expected pixels of the game window, drawn with the library from data.dat.
+#include "screen_expect.h"
+#include "shell/catalogue.h"
+#include <stdlib.h>
+
+// Tableau columns and rows of slots 0..27: three peaks of four rows.
+static const int SLOT_COLUMN[28] = {3,  9,  15, 2,  4, 8, 10, 14, 16, 1,  3,  5,  7,  9,
+                                    11, 13, 15, 17, 0, 2, 4,  6,  8,  10, 12, 14, 16, 18};
+static const int SLOT_ROW[28] = {0, 0, 0, 1, 1, 1, 1, 1, 1, 2, 2, 2, 2, 2,
+                                 2, 2, 2, 2, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3};
+// The table's origin on the 640 x 480 screen.
+enum { ORIGIN_X = 38, ORIGIN_Y = 91, COLOUR_SLACK = 8 };
+
+SHOWN_COLOUR palette_colour(int index) {
+   RGB entry;
+   get_color(index, &entry);
+   return {entry.r * 255 / 63, entry.g * 255 / 63, entry.b * 255 / 63};
+}
+
+SHOWN_COLOUR makecol_colour(int r, int g, int b) {
+   return palette_colour(makecol8(r, g, b));
+}
+
+bool colour_near(const unsigned char *pixel, SHOWN_COLOUR colour) {
+   return abs(pixel[0] - colour.r) <= COLOUR_SLACK && abs(pixel[1] - colour.g) <= COLOUR_SLACK &&
+          abs(pixel[2] - colour.b) <= COLOUR_SLACK;
+}
+
+bool window_colour_at(const WINDOW_PICTURE &picture, int x, int y, SHOWN_COLOUR colour) {
+   if (x < 0 || y < 0 || x >= picture.w || y >= picture.h)
+      return false;
+   return colour_near(picture.at(x, y), colour);
+}
+
+int picture_mismatches(const WINDOW_PICTURE &picture, BITMAP *expected, int x1, int y1, int x2,
+                       int y2, bool skip_colour_0) {
+   int mismatches = 0;
+   for (int y = y1; y <= y2; y++)
+      for (int x = x1; x <= x2; x++) {
+         int index = getpixel(expected, x, y);
+         if (index < 0 || (skip_colour_0 && index == 0))
+            continue;
+         if (!window_colour_at(picture, x, y, palette_colour(index)))
+            mismatches++;
+      }
+   return mismatches;
+}
+
+void card_rest_place(const CARD &card, int *sx, int *sy) {
+   if (card.pile == PILE_WASTE) {
+      *sx = ORIGIN_X + 369;
+      *sy = ORIGIN_Y + 221;
+   } else if (card.pile == PILE_STOCK) {
+      *sx = ORIGIN_X + 13 * card.slot - 359;
+      *sy = ORIGIN_Y + 221;
+   } else {
+      *sx = ORIGIN_X + 27 * SLOT_COLUMN[card.slot] + 5;
+      *sy = ORIGIN_Y + 36 * SLOT_ROW[card.slot] + 5;
+   }
+}
+
+void draw_expected_card(BITMAP *bmp, DATAFILE *datafile, const CARD &card) {
+   int sx, sy;
+   card_rest_place(card, &sx, &sy);
+   int object = card.face_up ? card.suit * 13 + card.rank - 1 : DAT_CARD_BACK;
+   draw_sprite(bmp, (BITMAP *)datafile[object].dat, sx, sy);
+}
+
+void draw_expected_table(BITMAP *bmp, DATAFILE *datafile, const CARD *cards) {
+   clear_bitmap(bmp);
+   draw_sprite(bmp, (BITMAP *)datafile[DAT_STOCK_BASE].dat, ORIGIN_X + 5, ORIGIN_Y + 222);
+   for (int p = 0; p < CARD_COUNT; p++)
+      draw_expected_card(bmp, datafile, cards[p]);
+}
+
+int text_mismatches(const WINDOW_PICTURE &picture, FONT *font, int x, int y, int align,
+                    const std::string &text) {
+   BITMAP *bmp = create_bitmap_ex(8, picture.w, picture.h);
+   clear_bitmap(bmp);
+   int black = makecol8(0, 0, 0);
+   int length = text_length(font, text.c_str());
+   int left = x;
+   if (align < 0)
+      textprintf_ex(bmp, font, x, y, black, -1, "%s", text.c_str());
+   else if (align == 0) {
+      textprintf_centre_ex(bmp, font, x, y, black, -1, "%s", text.c_str());
+      left = x - length / 2;
+   } else {
+      textprintf_right_ex(bmp, font, x, y, black, -1, "%s", text.c_str());
+      left = x - length;
+   }
+   SHOWN_COLOUR shown_black = palette_colour(black);
+   int mismatches = 0;
+   for (int py = y - 1; py <= y + text_height(font); py++)
+      for (int px = left - 1; px <= left + length; px++) {
+         if (px < 0 || py < 0 || px >= picture.w || py >= picture.h)
+            continue;
+         bool drawn = getpixel(bmp, px, py) == black;
+         if (drawn != colour_near(picture.at(px, py), shown_black))
+            mismatches++;
+      }
+   destroy_bitmap(bmp);
+   return mismatches;
+}
+
+int status_line_mismatches(const WINDOW_PICTURE &picture, DATAFILE *datafile, int run, int score,
+                           int round) {
+   FONT *heading = (FONT *)datafile[DAT_FONT_HEADING].dat;
+   return text_mismatches(picture, heading, 38, 71, -1, "Run: " + std::to_string(run)) +
+          text_mismatches(picture, heading, 320, 71, 0, "Score: " + std::to_string(score)) +
+          text_mismatches(picture, heading, 603, 71, 1, "Round: " + std::to_string(round));
+}
+
+bool wait_input_ready(X11_SESSION *session, DATAFILE *datafile, int x, int y, int timeout_ms) {
+   FONT *body = (FONT *)datafile[DAT_FONT_BODY].dat;
+   // "Exit Game" lies at (38, 399), 22 high; its caption is centred on x 70.
+   int pressed_top = 399 + 11 - text_height(body) / 2 + 1;
+   WINDOW_PICTURE picture;
+   bool pressed = false;
+   // Pressed near its bottom right corner, so that the pointer stays off the
+   // caption; each try moves the pointer, since the game may have missed the last move.
+   for (int tries = 0; !pressed && tries * 400 <= timeout_ms; tries++) {
+      if (!move_pointer(session, 100 - tries % 2, 420) || !left_button(session, true))
+         return false;
+      for (int i = 0; i < 12 && !pressed; i++) {
+         pressed = window_picture(session, session->game_window, &picture) &&
+                   text_mismatches(picture, body, 70, pressed_top, 0, "Exit Game") == 0;
+         if (!pressed)
+            sleep_ms(25);
+      }
+      if (!pressed && !left_button(session, false))
+         return false;
+   }
+   return pressed && move_pointer(session, x, y) && left_button(session, false);
+}

@@ -1,0 +1,485 @@
+// x11_session.cpp: Xvfb, the game process, its window and xdotool, each with a time limit.
+#include "x11_session.h"
+#include <gtest/gtest.h>
+#include <X11/Xlib.h>
+#include "support/headless.h"
+#include "settings.h"
+#include <X11/Xutil.h>
+#include <allegro.h>
+#include <errno.h>
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <stdio.h>
+#include <stdlib.h>
+#include <string.h>
+#include <sys/prctl.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <time.h>
+#include <unistd.h>
+#include <fstream>
+#include <sstream>
+
+const char E2E_OTHER_PASSWORD[] = "Other!!!";
+
+void sleep_ms(int ms) {
+   struct timespec ts = {ms / 1000, (long)(ms % 1000) * 1000000L};
+   while (nanosleep(&ts, &ts) != 0 && errno == EINTR) {
+   }
+}
+
+static long now_ms() {
+   struct timespec ts;
+   clock_gettime(CLOCK_MONOTONIC, &ts);
+   return ts.tv_sec * 1000L + ts.tv_nsec / 1000000L;
+}
+
+std::string read_file(const std::string &path) {
+   std::ifstream in(path, std::ios::binary);
+   std::stringstream text;
+   text << in.rdbuf();
+   return text.str();
+}
+
+static bool write_file(const std::string &path, const std::string &bytes) {
+   std::ofstream out(path, std::ios::binary);
+   out << bytes;
+   return (bool)out;
+}
+
+// Windows come and go while the tests look at them; a request on a window that
+// has just gone must not end the test program.
+static int ignore_x_error(Display *, XErrorEvent *) {
+   return 0;
+}
+
+// In a child: its own process group (so the whole group can be killed), and
+// killed with the test program if that dies first.
+static void child_setup() {
+   setpgid(0, 0);
+   prctl(PR_SET_PDEATHSIG, SIGKILL);
+}
+
+static void redirect(int fd, const char *path, int flags) {
+   int file = open(path, flags, 0644);
+   if (file >= 0) {
+      dup2(file, fd);
+      close(file);
+   }
+}
+
+// Waits for a child until the deadline; kills its group when it does not end.
+static bool wait_child(pid_t pid, int timeout_ms, int *status) {
+   long deadline = now_ms() + timeout_ms;
+   for (;;) {
+      pid_t done = waitpid(pid, status, WNOHANG);
+      if (done == pid)
+         return true;
+      if (done < 0)
+         return false;
+      if (now_ms() > deadline)
+         return false;
+      sleep_ms(5);
+   }
+}
+
+static void kill_child(pid_t pid) {
+   if (pid <= 0)
+      return;
+   kill(-pid, SIGKILL);
+   kill(pid, SIGKILL);
+   int status;
+   waitpid(pid, &status, 0);
+}
+
+static std::string display_name(const X11_SESSION *session) {
+   return ":" + std::to_string(session->display_number);
+}
+
+bool session_start(X11_SESSION *session) {
+   int fds[2];
+   if (pipe(fds) != 0)
+      return false;
+   pid_t pid = fork();
+   if (pid == 0) {
+      child_setup();
+      close(fds[0]);
+      redirect(STDOUT_FILENO, "/dev/null", O_WRONLY);
+      redirect(STDERR_FILENO, "/dev/null", O_WRONLY);
+      std::string fd = std::to_string(fds[1]);
+      execl(E2E_XVFB, "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "800x600x24", "-nolisten",
+            "tcp", (char *)NULL);
+      _exit(127);
+   }
+   close(fds[1]);
+   if (pid < 0) {
+      close(fds[0]);
+      return false;
+   }
+   session->xvfb_pid = pid;
+
+   // Xvfb writes the display number it chose once it accepts clients.
+   std::string number;
+   long deadline = now_ms() + 20000;
+   while (number.find('\n') == std::string::npos && now_ms() < deadline) {
+      struct pollfd p = {fds[0], POLLIN, 0};
+      if (poll(&p, 1, 100) > 0) {
+         char buf[16];
+         ssize_t n = read(fds[0], buf, sizeof buf);
+         if (n <= 0)
+            break;
+         number.append(buf, (size_t)n);
+      }
+   }
+   close(fds[0]);
+   if (number.find('\n') == std::string::npos)
+      return false;
+   session->display_number = atoi(number.c_str());
+
+   XSetErrorHandler(ignore_x_error);
+   while (!session->display && now_ms() < deadline) {
+      session->display = XOpenDisplay(display_name(session).c_str());
+      if (!session->display)
+         sleep_ms(20);
+   }
+   if (session->test_name.empty()) {
+      const ::testing::TestInfo *info = ::testing::UnitTest::GetInstance()->current_test_info();
+      if (info) {
+         session->test_name = std::string(info->test_suite_name()) + "." + info->name();
+         for (char &c : session->test_name)
+            if (c == '/')
+               c = '_';
+      }
+   }
+   return session->display != nullptr;
+}
+
+static void remove_folder(const std::string &folder) {
+   if (folder.empty())
+      return;
+   for (const char *name : {"data.dat", "xmessage", "xmessage-args", "xmessage-args.tmp",
+                            "xmessage-go", "stdout.txt", "stderr.txt"})
+      unlink((folder + "/" + name).c_str());
+   rmdir(folder.c_str());
+}
+
+void session_stop(X11_SESSION *session) {
+   kill_child(session->game_pid);
+   session->game_pid = -1;
+
+   if (session->display) {
+      XCloseDisplay(session->display);
+      session->display = nullptr;
+   }
+   kill_child(session->xvfb_pid);
+   session->xvfb_pid = -1;
+   remove_folder(session->folder);
+   session->folder.clear();
+}
+
+X11_SESSION::~X11_SESSION() {
+   session_stop(this);
+}
+
+// The built archive's contents, re-encrypted with a password the game does not know.
+static bool write_other_password_archive(const std::string &path) {
+   if (!headless_start())
+      return false;
+   packfile_password(TOLVANE_PASSWORD);
+   PACKFILE *in = pack_fopen(TOLVANE_DATA_DAT, F_READ_PACKED);
+   if (!in)
+      return false;
+   std::string bytes;
+   char buf[4096];
+   long n;
+   while ((n = pack_fread(buf, sizeof buf, in)) > 0)
+      bytes.append(buf, (size_t)n);
+   pack_fclose(in);
+   packfile_password(E2E_OTHER_PASSWORD);
+   PACKFILE *out = pack_fopen(path.c_str(), F_WRITE_PACKED);
+   bool written = out && pack_fwrite(bytes.data(), (long)bytes.size(), out) == (long)bytes.size();
+   if (out)
+      pack_fclose(out);
+   packfile_password(TOLVANE_PASSWORD);
+   return written && !bytes.empty();
+}
+
+static bool prepare_data(const std::string &folder, int data) {
+   std::string path = folder + "/data.dat";
+   std::string real = read_file(TOLVANE_DATA_DAT);
+   switch (data) {
+   case DATA_REAL:
+      return !real.empty() && write_file(path, real);
+   case DATA_MISSING:
+      return true;
+   case DATA_EMPTY:
+      return write_file(path, "");
+   case DATA_TRUNCATED:
+      return real.size() > 2 && write_file(path, real.substr(0, real.size() / 2));
+   case DATA_OTHER_PASSWORD:
+      return write_other_password_archive(path);
+   }
+   return false;
+}
+
+// A stand-in for xmessage: records its arguments, one per line between
+// brackets, then waits (at most 20 s) until the test lets it go.
+static bool write_stand_in_xmessage(const std::string &folder) {
+   std::string path = folder + "/xmessage";
+   std::string script = "#!/bin/sh\n"
+                        "for a in \"$@\"; do printf '[%s]\\n' \"$a\"; done > '" +
+                        folder + "/xmessage-args.tmp'\n" + "mv '" + folder +
+                        "/xmessage-args.tmp' '" + folder + "/xmessage-args'\n" +
+                        "i=0\n"
+                        "while [ ! -e '" +
+                        folder +
+                        "/xmessage-go' ] && [ $i -lt 400 ]; do sleep 0.05; i=$((i+1)); done\n";
+   return write_file(path, script) && chmod(path.c_str(), 0755) == 0;
+}
+
+bool game_start(X11_SESSION *session, const GAME_OPTIONS &options) {
+   char folder[] = "/tmp/tolvane-e2e-XXXXXX";
+   if (!mkdtemp(folder))
+      return false;
+   session->folder = folder;
+   if (!prepare_data(session->folder, options.data))
+      return false;
+   if (options.stand_in_xmessage && !write_stand_in_xmessage(session->folder))
+      return false;
+
+   std::string display = display_name(session);
+   std::string path = getenv("PATH") ? getenv("PATH") : "/usr/bin:/bin";
+   if (options.stand_in_xmessage)
+      path = session->folder + ":" + path;
+   std::string fixed = std::to_string(options.fixed_time);
+   std::string out = session->folder + "/stdout.txt";
+   std::string err = session->folder + "/stderr.txt";
+
+   pid_t pid = fork();
+   if (pid == 0) {
+      child_setup();
+      if (chdir(session->folder.c_str()) != 0)
+         _exit(127);
+      redirect(STDIN_FILENO, "/dev/null", O_RDONLY);
+      redirect(STDOUT_FILENO, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC);
+      redirect(STDERR_FILENO, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC);
+      setenv("DISPLAY", display.c_str(), 1);
+      setenv("PATH", path.c_str(), 1);
+      if (options.fixed_time) {
+         setenv("TOLVANE_FIXED_TIME", fixed.c_str(), 1);
+         setenv("LD_PRELOAD", E2E_FIXED_TIME_LIB, 1);
+      }
+      // Only matters in the sanitizer build: the preloaded shim comes before
+      // the sanitizer's runtime. Leaks stay reported, and fail the exit status.
+      setenv("ASAN_OPTIONS", "verify_asan_link_order=0:detect_leaks=1", 1);
+      execl(TOLVANE_BINARY, "tolvane", (char *)NULL);
+      _exit(127);
+   }
+   if (pid < 0)
+      return false;
+   session->game_pid = pid;
+   session->game_status = -1;
+   return true;
+}
+
+// Once the game has ended, but before it is reaped (so that its process group
+// cannot be anyone else's yet): whatever it started, a message window say,
+// goes with the group; then the game is reaped.
+static void reap_game(X11_SESSION *session) {
+   kill(-session->game_pid, SIGKILL);
+   int status;
+   if (waitpid(session->game_pid, &status, 0) == session->game_pid)
+      session->game_status = status;
+   session->game_pid = -1;
+}
+
+static bool game_ended(X11_SESSION *session) {
+   siginfo_t info;
+   memset(&info, 0, sizeof info);
+   return waitid(P_PID, (id_t)session->game_pid, &info, WEXITED | WNOHANG | WNOWAIT) == 0 &&
+          info.si_pid == session->game_pid;
+}
+
+bool game_wait_exit(X11_SESSION *session, int timeout_ms) {
+   long deadline = now_ms() + timeout_ms;
+   while (session->game_pid > 0) {
+      if (game_ended(session))
+         reap_game(session);
+      else if (now_ms() > deadline)
+         return false;
+      else
+         sleep_ms(5);
+   }
+   return session->game_status != -1;
+}
+
+bool game_running(X11_SESSION *session) {
+   if (session->game_pid > 0 && game_ended(session))
+      reap_game(session);
+   return session->game_pid > 0;
+}
+
+std::string describe_status(int status) {
+   if (status == -1)
+      return "still running";
+   if (WIFEXITED(status))
+      return "ended with status " + std::to_string(WEXITSTATUS(status));
+   if (WIFSIGNALED(status))
+      return "killed by signal " + std::to_string(WTERMSIG(status));
+   return "wait status " + std::to_string(status);
+}
+
+static Window search_tree(Display *display, Window window, const char *name) {
+   char *window_name = nullptr;
+   if (XFetchName(display, window, &window_name) && window_name) {
+      bool same = strcmp(window_name, name) == 0;
+      XFree(window_name);
+      XWindowAttributes attributes;
+      if (same && XGetWindowAttributes(display, window, &attributes) &&
+          attributes.map_state == IsViewable)
+         return window;
+   }
+   Window root, parent, *children = nullptr;
+   unsigned count = 0;
+   Window found = 0;
+   if (XQueryTree(display, window, &root, &parent, &children, &count)) {
+      for (unsigned i = 0; i < count && !found; i++)
+         found = search_tree(display, children[i], name);
+      if (children)
+         XFree(children);
+   }
+   return found;
+}
+
+X_WINDOW find_window(X11_SESSION *session, const char *name, int timeout_ms) {
+   long deadline = now_ms() + timeout_ms;
+   for (;;) {
+      Window found = search_tree(session->display, DefaultRootWindow(session->display), name);
+      if (found || now_ms() > deadline)
+         return found;
+      sleep_ms(20);
+   }
+}
+
+bool wait_game_window(X11_SESSION *session, int timeout_ms) {
+   session->game_window = find_window(session, "Tolvane", timeout_ms);
+   return session->game_window != 0;
+}
+
+int window_width(X11_SESSION *session, Window window) {
+   XWindowAttributes attributes;
+   return XGetWindowAttributes(session->display, window, &attributes) ? attributes.width : -1;
+}
+
+int window_height(X11_SESSION *session, Window window) {
+   XWindowAttributes attributes;
+   return XGetWindowAttributes(session->display, window, &attributes) ? attributes.height : -1;
+}
+
+// The top byte of a mask-selected channel, whatever the mask's width.
+static unsigned channel(unsigned long pixel, unsigned long mask) {
+   if (!mask)
+      return 0;
+   int shift = 0;
+   while (!((mask >> shift) & 1))
+      shift++;
+   unsigned long value = (pixel & mask) >> shift;
+   unsigned long top = mask >> shift;
+   return (unsigned)(value * 255 / top);
+}
+
+bool window_picture(X11_SESSION *session, Window window, WINDOW_PICTURE *picture) {
+   int w = window_width(session, window), h = window_height(session, window);
+   if (w <= 0 || h <= 0)
+      return false;
+   XImage *image =
+       XGetImage(session->display, window, 0, 0, (unsigned)w, (unsigned)h, AllPlanes, ZPixmap);
+   if (!image)
+      return false;
+   picture->w = w;
+   picture->h = h;
+   picture->rgb.resize((size_t)w * h * 3);
+   for (int y = 0; y < h; y++)
+      for (int x = 0; x < w; x++) {
+         unsigned long pixel = XGetPixel(image, x, y);
+         unsigned char *out = &picture->rgb[(size_t)(y * w + x) * 3];
+         out[0] = (unsigned char)channel(pixel, image->red_mask);
+         out[1] = (unsigned char)channel(pixel, image->green_mask);
+         out[2] = (unsigned char)channel(pixel, image->blue_mask);
+      }
+   XDestroyImage(image);
+   return true;
+}
+
+void send_close_request(X11_SESSION *session, Window window) {
+   Display *display = session->display;
+   XEvent event;
+   memset(&event, 0, sizeof event);
+   event.xclient.type = ClientMessage;
+   event.xclient.window = window;
+   event.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
+   event.xclient.format = 32;
+   event.xclient.data.l[0] = (long)XInternAtom(display, "WM_DELETE_WINDOW", False);
+   event.xclient.data.l[1] = CurrentTime;
+   XSendEvent(display, window, False, NoEventMask, &event);
+   XFlush(display);
+}
+
+// Runs a tool on the session's display and waits for it (at most 15 s).
+static bool run_tool(X11_SESSION *session, const std::vector<std::string> &args) {
+   std::string display = display_name(session);
+   pid_t pid = fork();
+   if (pid == 0) {
+      child_setup();
+      redirect(STDOUT_FILENO, "/dev/null", O_WRONLY);
+      redirect(STDERR_FILENO, "/dev/null", O_WRONLY);
+      setenv("DISPLAY", display.c_str(), 1);
+      std::vector<char *> argv;
+      for (const std::string &a : args)
+         argv.push_back(const_cast<char *>(a.c_str()));
+      argv.push_back(nullptr);
+      execv(argv[0], argv.data());
+      _exit(127);
+   }
+   if (pid < 0)
+      return false;
+   int status;
+   if (!wait_child(pid, 15000, &status)) {
+      kill_child(pid);
+      return false;
+   }
+   return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+// The game reads the mouse once a frame (60 a second): every state is held
+// for several frames so that none is missed.
+bool click_at(X11_SESSION *session, int x, int y) {
+   return run_tool(session,
+                   {E2E_XDOTOOL, "mousemove", std::to_string(x), std::to_string(y), "sleep", "0.05",
+                    "mousedown", "1", "sleep", "0.1", "mouseup", "1", "sleep", "0.06"});
+}
+
+bool move_pointer(X11_SESSION *session, int x, int y) {
+   return run_tool(
+       session, {E2E_XDOTOOL, "mousemove", std::to_string(x), std::to_string(y), "sleep", "0.05"});
+}
+
+bool left_button(X11_SESSION *session, bool down) {
+   return run_tool(session, {E2E_XDOTOOL, down ? "mousedown" : "mouseup", "1", "sleep", "0.05"});
+}
+
+// Keys go to the window under the pointer (there is no window manager).
+bool press_key(X11_SESSION *session, const char *key_name) {
+   return run_tool(session, {E2E_XDOTOOL, "keydown", key_name, "sleep", "0.06", "keyup", key_name,
+                             "sleep", "0.03"});
+}
+
+void screenshot(X11_SESSION *session, const char *moment) {
+   if (!session->game_window)
+      return;
+   char id[32];
+   snprintf(id, sizeof id, "0x%lx", (unsigned long)session->game_window);
+   std::string file = std::string(E2E_SHOT_DIR) + "/" + session->test_name + "-" + moment + ".png";
+   run_tool(session, {E2E_IMPORT, "-window", id, file});
+}

@@ -1,0 +1,88 @@
+// x11_session.h: the real game in a private Xvfb, played through xdotool and watched through Xlib.
+#pragma once
+#include <string>
+#include <sys/types.h>
+#include <vector>
+
+// What the game finds in its folder as data.dat.
+enum {
+   DATA_REAL,           // a copy of the built archive
+   DATA_MISSING,        // no file at all
+   DATA_EMPTY,          // a file of length 0
+   DATA_TRUNCATED,      // the first half of the built archive
+   DATA_OTHER_PASSWORD, // the built archive's contents under another password
+};
+
+// The password of DATA_OTHER_PASSWORD.
+extern const char E2E_OTHER_PASSWORD[];
+
+// An X11 window id; Xlib itself stays out of the tests, whose names it would clash with.
+typedef unsigned long X_WINDOW;
+struct _XDisplay;
+
+struct GAME_OPTIONS {
+   int data = DATA_REAL;
+   long fixed_time = 0;            // start time the game sees through time(); 0 = the real clock
+   bool stand_in_xmessage = false; // messages are recorded instead of shown
+};
+
+// A window picture as 8 bits per channel, row by row.
+struct WINDOW_PICTURE {
+   int w = 0, h = 0;
+   std::vector<unsigned char> rgb;
+   const unsigned char *at(int x, int y) const { return &rgb[(size_t)(y * w + x) * 3]; }
+};
+
+// One test's display, game folder and game process. Everything started is
+// stopped by session_stop, which the destructor calls, so a failing test
+// leaves nothing behind.
+struct X11_SESSION {
+   pid_t xvfb_pid = -1;
+   int display_number = -1;
+   struct _XDisplay *display = nullptr;
+   std::string folder; // the game's current directory
+   pid_t game_pid = -1;
+   int game_status = -1; // wait status once the game has ended
+   X_WINDOW game_window = 0;
+   std::string test_name; // prefix of the screenshots
+   ~X11_SESSION();
+};
+
+// Starts Xvfb on a free display and connects to it; false on failure or timeout.
+bool session_start(X11_SESSION *session);
+void session_stop(X11_SESSION *session);
+
+// Starts the game in a fresh folder prepared as the options say.
+bool game_start(X11_SESSION *session, const GAME_OPTIONS &options);
+// Waits for the game to end; false on timeout. The wait status is in game_status.
+bool game_wait_exit(X11_SESSION *session, int timeout_ms);
+bool game_running(X11_SESSION *session);
+// "ended with status N" or "killed by signal N", for messages.
+std::string describe_status(int wait_status);
+
+// A viewable top-level window with exactly this name, searched until the
+// timeout; 0 if none appears.
+X_WINDOW find_window(X11_SESSION *session, const char *name, int timeout_ms);
+// Waits for the game's window "Tolvane" and remembers it.
+bool wait_game_window(X11_SESSION *session, int timeout_ms);
+int window_width(X11_SESSION *session, X_WINDOW window);
+int window_height(X11_SESSION *session, X_WINDOW window);
+// The window's pixels, read with XGetImage.
+bool window_picture(X11_SESSION *session, X_WINDOW window, WINDOW_PICTURE *picture);
+// What the window manager's close button sends: WM_DELETE_WINDOW.
+void send_close_request(X11_SESSION *session, X_WINDOW window);
+
+// Input through xdotool, at screen pixels (the game's window lies at 0, 0).
+// A click moves, holds the left button for about six frames and lets go.
+bool click_at(X11_SESSION *session, int x, int y);
+bool move_pointer(X11_SESSION *session, int x, int y);
+// The left button alone, for presses held while the test looks at the window.
+bool left_button(X11_SESSION *session, bool down);
+bool press_key(X11_SESSION *session, const char *key_name);
+
+// Saves the game window as E2E_SHOT_DIR/<test name>-<moment>.png.
+void screenshot(X11_SESSION *session, const char *moment);
+
+// The text of a file, empty if it cannot be read.
+std::string read_file(const std::string &path);
+void sleep_ms(int ms);
