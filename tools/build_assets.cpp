@@ -20,8 +20,10 @@ static int save(const INDEXED_IMAGE &img, const ART *art, const std::string &pat
    return 0;
 }
 
-// Renders the fonts named in fonts.txt to OUT_DIR/font_NAME.bmp.
-static int save_fonts(const ART *art, const std::string &asset_dir, const std::string &out) {
+// Renders the fonts named in fonts.txt, from typeface files in font_dir, to
+// OUT_DIR/font_NAME.bmp.
+static int save_fonts(const ART *art, const std::string &asset_dir, const std::string &font_dir,
+                      const std::string &out) {
    std::string path = asset_dir + "/fonts.txt";
    std::ifstream in(path);
    if (!in) {
@@ -32,20 +34,23 @@ static int save_fonts(const ART *art, const std::string &asset_dir, const std::s
    int failures = 0;
    while (std::getline(in, line)) {
       std::istringstream words(line);
-      std::string name, typeface;
-      int pixels;
+      std::string name, file, hinter;
+      double pixels;
       if (!(words >> name) || name[0] == '#')
          continue;
-      std::string spacing;
-      if (!(words >> typeface >> pixels >> spacing) ||
-          (typeface != "regular" && typeface != "bold") ||
-          (spacing != "tight" && spacing != "wide")) {
+      if (!(words >> file >> pixels >> hinter) || (hinter != "native" && hinter != "auto")) {
          fprintf(stderr, "build_assets: %s: bad line: %s\n", path.c_str(), line.c_str());
          return 1;
       }
+      FT_Face face;
+      std::string typeface = font_dir + "/" + file;
+      if (FT_New_Face(art->library, typeface.c_str(), 0, &face)) {
+         fprintf(stderr, "build_assets: font %s: cannot open %s\n", name.c_str(), typeface.c_str());
+         return 1;
+      }
       INDEXED_IMAGE grid;
-      std::string problem = font_grid_render(typeface == "bold" ? art->bold : art->regular, pixels,
-                                             spacing == "tight", &grid);
+      std::string problem = font_grid_render(face, pixels, hinter == "auto", &grid);
+      FT_Done_Face(face);
       if (!problem.empty()) {
          fprintf(stderr, "build_assets: font %s: %s\n", name.c_str(), problem.c_str());
          return 1;
@@ -77,7 +82,7 @@ int main(int argc, char **argv) {
    failures += save(card_back(&art), &art, out + "/card_back.bmp");
    failures += save(pointer_arrow(&art), &art, out + "/pointer.bmp");
    failures += save(stock_base(&art), &art, out + "/stock_base.bmp");
-   failures += save_fonts(&art, assets, out);
+   failures += save_fonts(&art, assets, argv[2], out);
    failures += save(corner_ornament(&art), &art, out + "/corner.bmp");
    failures += save(game_over_picture(&art), &art, out + "/game_over.bmp");
    failures += save(title_picture(&art), &art, out + "/title.bmp");

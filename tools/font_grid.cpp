@@ -4,34 +4,36 @@
 #include <vector>
 
 struct GLYPH_CELL {
-   int w;                   // cell width: the advance, or more if the ink reaches further
+   int w;                   // cell width: the hinted advance, or more if the ink reaches further
    int left, top;           // ink's place: left edge in the cell, rows above the baseline
    int rows, cols;          // ink size
    std::vector<uint8_t> on; // rows * cols, 1 where the pixel is set
 };
 
-static std::string render_glyph(FT_Face face, int c, int tight, GLYPH_CELL *cell) {
-   if (FT_Load_Char(face, c, FT_LOAD_RENDER | FT_LOAD_TARGET_MONO | FT_LOAD_MONOCHROME))
+static std::string render_glyph(FT_Face face, int c, int autohint, GLYPH_CELL *cell) {
+   FT_Int32 flags = FT_LOAD_RENDER | FT_LOAD_TARGET_MONO | FT_LOAD_MONOCHROME;
+   if (autohint)
+      flags |= FT_LOAD_FORCE_AUTOHINT;
+   if (FT_Load_Char(face, c, flags))
       return "glyph " + std::to_string(c) + " does not load";
    FT_GlyphSlot g = face->glyph;
    if (g->bitmap.pixel_mode != FT_PIXEL_MODE_MONO && g->bitmap.rows > 0)
       return "glyph " + std::to_string(c) + " is not 1-bit";
+   // The hinted advance already holds the side bearings whole pixels wide, so
+   // letters are spaced as the hinting set them. Ink that starts left of the
+   // pen moves into the cell and widens it.
    cell->left = std::max(0, (int)g->bitmap_left);
    cell->top = g->bitmap_top;
    cell->rows = g->bitmap.rows;
    cell->cols = g->bitmap.width;
-   int advance = g->advance.x >> 6;
-   if (tight) {
-      // One column less where the ink has room on both sides: the ink keeps
-      // at least one clear column on its right, so letters never touch.
-      if (cell->cols == 0 && advance > 3)
-         advance--;
-      else if (cell->cols > 0 && cell->left >= 1 && advance - cell->left - cell->cols >= 1) {
-         cell->left--;
-         advance--;
-      }
+   cell->w = std::max((int)((g->advance.x + 32) >> 6), cell->left + cell->cols);
+   // Ink that fills its cell edge to edge (the bar of "t" at small sizes)
+   // would meet the ink of a neighbour that also has no clear column there:
+   // it gets one on its left.
+   if (cell->cols > 0 && cell->left == 0 && cell->cols == cell->w) {
+      cell->left = 1;
+      cell->w++;
    }
-   cell->w = std::max(advance, cell->left + cell->cols);
    cell->on.assign((size_t)cell->rows * cell->cols, 0);
    for (int y = 0; y < cell->rows; y++)
       for (int x = 0; x < cell->cols; x++) {
@@ -41,16 +43,16 @@ static std::string render_glyph(FT_Face face, int c, int tight, GLYPH_CELL *cell
    return "";
 }
 
-std::string font_grid_render(FT_Face face, int pixels, int tight, INDEXED_IMAGE *out) {
-   // cairo shares the face and leaves its last transform on it (the turned
-   // corner indices of the cards); glyphs for the grid stand upright.
+std::string font_grid_render(FT_Face face, double pixels, int autohint, INDEXED_IMAGE *out) {
+   // A face cairo shares keeps cairo's last transform (the turned corner
+   // indices of the cards); glyphs for the grid stand upright.
    FT_Set_Transform(face, NULL, NULL);
-   if (FT_Set_Pixel_Sizes(face, 0, pixels))
+   if (pixels <= 0 || FT_Set_Char_Size(face, 0, (FT_F26Dot6)(pixels * 64 + 0.5), 72, 72))
       return "size " + std::to_string(pixels) + " is not available";
    std::vector<GLYPH_CELL> cells(FONT_GRID_LAST - FONT_GRID_FIRST + 1);
    int ascent = 0, descent = 0;
    for (size_t i = 0; i < cells.size(); i++) {
-      std::string problem = render_glyph(face, FONT_GRID_FIRST + (int)i, tight, &cells[i]);
+      std::string problem = render_glyph(face, FONT_GRID_FIRST + (int)i, autohint, &cells[i]);
       if (!problem.empty())
          return problem;
       if (cells[i].rows > 0) {

@@ -13,10 +13,10 @@ enum {
    FONT_GRID_BORDER = 255
 };
 
-// Characters FONT_GRID_FIRST..FONT_GRID_LAST at the pixel size, hinted for
-// 1-bit output, each in a cell as wide as its advance and as tall as the
-// tallest ascent plus the deepest descent, cells separated by the border
-// index. With tight set, a glyph with clear columns on both sides of its ink
-// gives up one of them (DejaVu is set wide for the small boxes of the game).
-// Returns "" or the problem.
-std::string font_grid_render(FT_Face face, int pixels, int tight, INDEXED_IMAGE *out);
+// Characters FONT_GRID_FIRST..FONT_GRID_LAST at the em size in pixels (it
+// may be fractional), hinted for 1-bit output by the face's own instructions
+// or, with autohint set, by FreeType's autohinter. Each glyph sits in a cell
+// as wide as its hinted advance, its ink at its hinted left bearing, and as
+// tall as the tallest ascent plus the deepest descent; cells are separated by
+// the border index. Returns "" or the problem.
+std::string font_grid_render(FT_Face face, double pixels, int autohint, INDEXED_IMAGE *out);

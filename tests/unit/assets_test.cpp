@@ -4,6 +4,7 @@
 #include "support/headless.h"
 #include "ui/shapes.h"
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <math.h>
 #include <string>
 #include <vector>
@@ -212,6 +213,108 @@ TEST_F(Assets, FontsAreMonoAndCoverPrintableAscii) {
       for (int c = ' ' + 1; c <= '~'; c++) {
          char text[2] = {(char)c, 0};
          EXPECT_GT(text_length(f, text), 0) << "character " << c;
+      }
+   }
+}
+
+// The columns of a text's ink when drawn from x 0: first and last inked
+// column, both -1 for none.
+struct INK_SPAN {
+   int first, last;
+};
+
+INK_SPAN ink_span(FONT *f, const char *text) {
+   BITMAP *bmp = create_bitmap_ex(8, text_length(f, text) + 1, text_height(f));
+   clear_bitmap(bmp);
+   textout_ex(bmp, f, text, 0, 0, 1, -1);
+   INK_SPAN span = {-1, -1};
+   for (int x = 0; x < bmp->w; x++)
+      for (int y = 0; y < bmp->h; y++)
+         if (getpixel(bmp, x, y) == 1) {
+            if (span.first < 0)
+               span.first = x;
+            span.last = x;
+            break;
+         }
+   destroy_bitmap(bmp);
+   return span;
+}
+
+// Clear columns between the ink of a and the ink of b set right after it.
+int clear_between(FONT *f, const char *a, const char *b) {
+   INK_SPAN left = ink_span(f, a), right = ink_span(f, b);
+   return text_length(f, a) + right.first - left.last - 1;
+}
+
+// Whether the ink of b, set right after a, meets the ink of a side by side in
+// some row. (Corners may meet: the bar of a bold "t" reaches out that far.)
+bool ink_touches(FONT *f, const char *a, const char *b) {
+   int w = text_length(f, a) + text_length(f, b), h = text_height(f);
+   BITMAP *first = create_bitmap_ex(8, w, h), *second = create_bitmap_ex(8, w, h);
+   clear_bitmap(first);
+   clear_bitmap(second);
+   textout_ex(first, f, a, 0, 0, 1, -1);
+   textout_ex(second, f, b, text_length(f, a), 0, 1, -1);
+   bool touches = false;
+   for (int y = 0; y < h; y++)
+      for (int x = 0; x < w; x++)
+         touches |= getpixel(second, x, y) == 1 && getpixel(first, x - 1, y) == 1;
+   destroy_bitmap(first);
+   destroy_bitmap(second);
+   return touches;
+}
+
+TEST_F(Assets, EveryCharacterLeavesInk) {
+   // A glyph hinted away would make "." or "," vanish from a line.
+   for (FONT *f : {body(), heading()})
+      for (int c = ' ' + 1; c <= '~'; c++) {
+         char text[2] = {(char)c, 0};
+         EXPECT_GE(ink_span(f, text).first, 0) << "character " << c;
+      }
+}
+
+TEST_F(Assets, LettersNeverTouchAndWordSpacesStandOut) {
+   // In every text the game sets, neighbouring letters never meet, and a
+   // word space leaves more clear columns than any pair of letters of that
+   // text, at least three.
+   struct {
+      FONT *(*font)();
+      const char *text;
+   } texts[] = {
+       {body, "Base"},
+       {body, "Clear Bonus"},
+       {body, "Card Bonus"},
+       {body, "Total"},
+       {body, "Exit Game"},
+       {body, "Play Now"},
+       {body, "Play Again"},
+       {body, "By Drovask"},
+       {body, TOLVANE_AUTHOR_EMAIL},
+       {body, "Round 99"},
+       {body, "OK"},
+       {body, "1234567890"},
+       {heading, "Round 99 Statistics"},
+       {heading, "Run: 99"},
+       {heading, "Score: 123456"},
+       {heading, "1234567890"},
+   };
+   for (const auto &t : texts) {
+      FONT *f = t.font();
+      std::string text = t.text;
+      int widest_letter_gap = 0;
+      for (size_t i = 0; i + 1 < text.size(); i++) {
+         if (text[i] == ' ' || text[i + 1] == ' ')
+            continue;
+         std::string a = text.substr(i, 1), b = text.substr(i + 1, 1);
+         EXPECT_FALSE(ink_touches(f, a.c_str(), b.c_str())) << "\"" << text << "\" at " << a + b;
+         widest_letter_gap = std::max(widest_letter_gap, clear_between(f, a.c_str(), b.c_str()));
+      }
+      for (size_t i = 1; i + 1 < text.size(); i++) {
+         if (text[i] != ' ')
+            continue;
+         int gap = clear_between(f, text.substr(i - 1, 2).c_str(), text.substr(i + 1, 1).c_str());
+         EXPECT_GE(gap, 3) << "\"" << text << "\" at " << text.substr(i - 1, 3);
+         EXPECT_GT(gap, widest_letter_gap) << "\"" << text << "\" at " << text.substr(i - 1, 3);
       }
    }
 }
