@@ -1,8 +1,9 @@
-/* fixed_time.c: preloaded into the game so that time() returns the start time a test chose. */
+/* fixed_time.c: preloaded into the game so that time() returns the start time chosen beforehand. */
 #include <stdlib.h>
 #include <time.h>
 
-/* The deal follows srand(time(NULL)); TOLVANE_FIXED_TIME makes it known in advance. */
+/* The deal follows srand(time(NULL)); TOLVANE_FIXED_TIME makes it known in advance. Without it the
+ * shim reads the real clock. */
 time_t time(time_t *result) {
    const char *fixed = getenv("TOLVANE_FIXED_TIME");
    time_t now;
