@@ -1,6 +1,5 @@
 // greedy_play.cpp: the headless greedy player, through the real frame update.
 #include "greedy_play.h"
-#include "screen_expect.h"
 #include "shell/frame.h"
 #include "support/headless.h"
 #include <stdlib.h>
@@ -47,39 +46,11 @@ void sim_finish(GAME_STATE *state) {
    labels_clear(&state->labels);
 }
 
-bool neighbours(int r, int t) {
-   return r == t + 1 || r == t - 1 || (r == 1 && t == 13) || (r == 13 && t == 1);
-}
-
-// Face-up tableau cards other than 'except' that would match rank r.
-static int matches_for(const GAME_STATE *state, int r, int except) {
-   int count = 0;
-   for (int p = 0; p < CARD_COUNT; p++) {
-      const CARD &c = state->cards[p];
-      if (p != except && c.pile == PILE_TABLEAU && c.face_up && neighbours(c.rank, r))
-         count++;
-   }
-   return count;
-}
-
 bool greedy_next(const GAME_STATE *state, PLAYED_CLICK *click) {
-   const CARD &waste = state->cards[WASTE_POS];
-   int best = -1, best_value = -1;
-   for (int p = 0; p < CARD_COUNT; p++) {
-      const CARD &c = state->cards[p];
-      if (c.pile != PILE_TABLEAU || !c.face_up || !neighbours(c.rank, waste.rank))
-         continue;
-      int value = 4 * matches_for(state, c.rank, p) + (c.slot < 3 ? 1 : 0);
-      if (value > best_value) {
-         best = p;
-         best_value = value;
-      }
-   }
-   if (best >= 0) {
-      // Low on the card, below the row above it: no other card that could act lies there.
-      int sx, sy;
-      card_rest_place(state->cards[best], &sx, &sy);
-      *click = {sx + 27, sy + 55, state->cards[best].slot};
+   int p = greedy_card(state, GREEDY_MOST_MATCHES);
+   if (p >= 0) {
+      greedy_card_point(state, p, &click->x, &click->y);
+      click->slot = state->cards[p].slot;
       return true;
    }
    if (state->stock_end > STOCK_FIRST) {

@@ -2,24 +2,12 @@
 // the window.
 #pragma once
 #include "shell/game_state.h"
+#include "support/greedy.h"
 #include <algorithm>
 #include <vector>
 
-// Screen points a player clicks at 640 x 480.
-enum {
-   STOCK_CLICK_X = 50,  // the strip of the first stock place: any stock card draws,
-   STOCK_CLICK_Y = 350, // and once the stock is used up it is the empty stock place
-   PLAY_NOW_X = 320,
-   PLAY_NOW_Y = 342,
-   OK_X = 320,
-   OK_Y = 292,
-   PLAY_AGAIN_X = 320,
-   PLAY_AGAIN_Y = 288,
-   EXIT_GAME_X = 70,
-   EXIT_GAME_Y = 410,
-   PARK_X = 630, // where the pointer waits while the window is read: bare table
-   PARK_Y = 470,
-};
+// Where the pointer waits while the window is read: bare table.
+enum { PARK_X = 630, PARK_Y = 470 };
 
 struct PLAYED_CLICK {
    int x, y;
@@ -36,9 +24,6 @@ void sim_key_a(GAME_STATE *state);
 // Frames with the mouse at rest, enough for every flight and label to land.
 void sim_settle(GAME_STATE *state);
 void sim_finish(GAME_STATE *state);
-
-// Whether a card of rank r may go onto a waste top of rank t: one apart, King and Ace neighbours.
-bool neighbours(int r, int t);
 
 // The greedy choice on the play screen: the matching face-up tableau card that
 // leaves most matches after it, else a stock draw; false when neither is left.

@@ -1,39 +1,119 @@
-// greedy.cpp: a simple player for tests: where to click next for a useful move.
+// greedy.cpp: a simple player for tests and tools: which card to take next and where to click.
 #include "greedy.h"
 
-static int neighbours(int r, int t) {
+enum { SEARCH_BUDGET = 20000 }; // positions the longest-run search looks at per candidate
+
+bool neighbours(int r, int t) {
    return r == t + 1 || r == t - 1 || (r == 1 && t == 13) || (r == 13 && t == 1);
 }
 
-void greedy_target(const GAME_STATE *state, int *x, int *y) {
-   // The middle of each dialog button; the table origin is (38, 91).
-   if (state->screen == SCREEN_TITLE) {
-      *x = 320, *y = 342;
-      return;
-   }
-   if (state->screen == SCREEN_ROUND_OVER) {
-      *x = 320, *y = 292;
-      return;
-   }
-   if (state->screen == SCREEN_GAME_OVER) {
-      *x = 320, *y = 288;
-      return;
-   }
-   int top = state->cards[WASTE_POS].rank;
+static bool takes_press(const CARD &c) {
+   return c.pile == PILE_TABLEAU && c.face_up;
+}
+
+// Face-up tableau cards other than 'except' that would match rank r.
+static int matches_for(const GAME_STATE *state, int r, int except) {
+   int count = 0;
    for (int p = 0; p < CARD_COUNT; p++) {
-      const CARD *c = &state->cards[p];
-      if (c->pile == PILE_TABLEAU && c->face_up && neighbours(c->rank, top)) {
-         // Low on the card: only its own covering cards (gone) lie there.
-         *x = 38 + c->x + 27;
-         *y = 91 + c->y + 60;
-         return;
+      const CARD &c = state->cards[p];
+      if (p != except && takes_press(c) && neighbours(c.rank, r))
+         count++;
+   }
+   return count;
+}
+
+// The tableau by slot, for looking ahead without touching the game's record.
+struct TABLEAU_MODEL {
+   int rank[TABLEAU_COUNT];
+   int present[TABLEAU_COUNT];
+};
+
+static bool model_face_up(const TABLEAU_MODEL *model, int slot) {
+   int left = tableau_cover[slot];
+   return left < 0 || (!model->present[left] && !model->present[left + 1]);
+}
+
+// The longest row of tableau moves that can follow a waste top of rank top.
+static int longest_run(TABLEAU_MODEL *model, int top, int *budget) {
+   if (--*budget <= 0)
+      return 0;
+   int best = 0;
+   for (int s = 0; s < TABLEAU_COUNT; s++) {
+      if (!model->present[s] || !model_face_up(model, s) || !neighbours(model->rank[s], top))
+         continue;
+      model->present[s] = 0;
+      int length = 1 + longest_run(model, model->rank[s], budget);
+      model->present[s] = 1;
+      if (length > best)
+         best = length;
+   }
+   return best;
+}
+
+static TABLEAU_MODEL model_of(const GAME_STATE *state) {
+   TABLEAU_MODEL model;
+   for (int s = 0; s < TABLEAU_COUNT; s++) {
+      const CARD &c = state->cards[state->slot_pos[s]];
+      model.rank[s] = c.rank;
+      model.present[s] = c.pile == PILE_TABLEAU;
+   }
+   return model;
+}
+
+// How good taking the card at position p is; the first of the highest wins.
+static int value_of(const GAME_STATE *state, int p, GREEDY_CHOICE choice) {
+   const CARD &c = state->cards[p];
+   switch (choice) {
+   case GREEDY_MOST_MATCHES:
+      return 4 * matches_for(state, c.rank, p) + (c.slot < 3 ? 1 : 0);
+   case GREEDY_LONGEST_RUN: {
+      TABLEAU_MODEL model = model_of(state);
+      int budget = SEARCH_BUDGET;
+      model.present[c.slot] = 0;
+      return 1 + longest_run(&model, c.rank, &budget);
+   }
+   case GREEDY_FIRST:
+      break;
+   }
+   return 0;
+}
+
+int greedy_card(const GAME_STATE *state, GREEDY_CHOICE choice) {
+   // Tableau cards keep their deal order among the positions, so the first
+   // in position order is also the highest on the table.
+   int top = state->cards[WASTE_POS].rank;
+   int best = -1, best_value = -1;
+   for (int p = 0; p < CARD_COUNT; p++) {
+      const CARD &c = state->cards[p];
+      if (!takes_press(c) || !neighbours(c.rank, top))
+         continue;
+      int value = value_of(state, p, choice);
+      if (value > best_value) {
+         best = p;
+         best_value = value;
       }
    }
-   if (state->stock_end > STOCK_END_EMPTY) {
-      // The right edge of the top stock card, clear of the fan below it.
-      *x = 38 + 13 * (state->stock_end - 1) - 359 + 50;
-      *y = 91 + 221 + 36;
-      return;
+   return best;
+}
+
+void greedy_card_point(const GAME_STATE *state, int p, int *x, int *y) {
+   const CARD &c = state->cards[p];
+   *x = table_to_screen_x(c.x) + 27;
+   *y = table_to_screen_y(c.y) + 55;
+}
+
+void greedy_target(const GAME_STATE *state, int *x, int *y) {
+   if (state->screen == SCREEN_TITLE) {
+      *x = PLAY_NOW_X, *y = PLAY_NOW_Y;
+   } else if (state->screen == SCREEN_ROUND_OVER) {
+      *x = OK_X, *y = OK_Y;
+   } else if (state->screen == SCREEN_GAME_OVER) {
+      *x = PLAY_AGAIN_X, *y = PLAY_AGAIN_Y;
+   } else {
+      int p = greedy_card(state, GREEDY_FIRST);
+      if (p >= 0)
+         greedy_card_point(state, p, x, y);
+      else
+         *x = STOCK_CLICK_X, *y = STOCK_CLICK_Y;
    }
-   *x = 70, *y = 348; // the empty stock place
 }

@@ -12,8 +12,8 @@
 //   wait S        let S seconds pass
 //   shot NAME     save the window as NAME.png
 //   key NAME      send a key (the pointer stays over the window)
+#include "greedy.h"
 #include "headless.h"
-#include "rules/play_turn.h"
 #include "shell/frame.h"
 #include "shell/game_state.h"
 #include <stdio.h>
@@ -27,11 +27,6 @@ enum {
    MAX_CLICKS = 120,
    PRESS_FRAMES = 3,
    RELEASE_FRAMES = 3,
-   SEARCH_BUDGET = 20000, // positions looked at per choice of card
-   PLAY_NOW_X = 320,      // inside the buttons' hit rectangles at 640 x 480
-   PLAY_NOW_Y = 342,
-   OK_X = 320,
-   OK_Y = 292,
    STOCK_PLACE_X = 60, // on the leftmost stock card, and the empty stock place after it
    STOCK_PLACE_Y = 350
 };
@@ -41,67 +36,6 @@ struct CLICK {
    int run;   // the run after this click: 0 after a stock draw
    int moved; // a tableau card went to the waste
 };
-
-// The tableau as the strategy sees it, by slot.
-struct TABLEAU_MODEL {
-   int rank[TABLEAU_COUNT];
-   int present[TABLEAU_COUNT];
-};
-
-static int model_face_up(const TABLEAU_MODEL *model, int slot) {
-   int left = tableau_cover[slot];
-   if (left < 0)
-      return 1;
-   return !model->present[left] && !model->present[left + 1];
-}
-
-// The longest row of tableau moves that can follow a waste top of rank top.
-static int longest_run(TABLEAU_MODEL *model, int top, int *budget) {
-   if (--*budget <= 0)
-      return 0;
-   int best = 0;
-   for (int s = 0; s < TABLEAU_COUNT; s++) {
-      if (!model->present[s] || !model_face_up(model, s) || !ranks_neighbour(model->rank[s], top))
-         continue;
-      model->present[s] = 0;
-      int length = 1 + longest_run(model, model->rank[s], budget);
-      model->present[s] = 1;
-      if (length > best)
-         best = length;
-   }
-   return best;
-}
-
-static TABLEAU_MODEL model_of(const GAME_STATE *state) {
-   TABLEAU_MODEL model;
-   for (int s = 0; s < TABLEAU_COUNT; s++) {
-      const CARD *card = &state->cards[state->slot_pos[s]];
-      model.rank[s] = card->rank;
-      model.present[s] = card->pile == PILE_TABLEAU;
-   }
-   return model;
-}
-
-// The tableau slot to move next, or -1 when no card matches the waste top: the one that
-// opens the longest run, the highest on the table among equals.
-static int choose_slot(const GAME_STATE *state) {
-   TABLEAU_MODEL model = model_of(state);
-   int top = state->cards[WASTE_POS].rank;
-   int best = -1, best_length = 0;
-   for (int s = 0; s < TABLEAU_COUNT; s++) {
-      if (!model.present[s] || !model_face_up(&model, s) || !ranks_neighbour(model.rank[s], top))
-         continue;
-      int budget = SEARCH_BUDGET;
-      model.present[s] = 0;
-      int length = 1 + longest_run(&model, model.rank[s], &budget);
-      model.present[s] = 1;
-      if (length > best_length) {
-         best = s;
-         best_length = length;
-      }
-   }
-   return best;
-}
 
 // The position that a press at (x, y) acts on: the first in table order whose hit rectangle
 // holds it and that takes presses (a stock card or a face-up tableau card); -1 for none.
@@ -161,14 +95,14 @@ static int plan_round(unsigned clock, std::vector<CLICK> *clicks) {
    clicks->clear();
 
    while ((int)clicks->size() < MAX_CLICKS && state.screen == SCREEN_PLAY) {
-      int slot = choose_slot(&state);
-      int p;
-      if (slot >= 0)
-         p = state.slot_pos[slot];
-      else if (state.stock_end > STOCK_END_EMPTY)
+      // The card that opens the longest run, so that the round shows long runs.
+      int p = greedy_card(&state, GREEDY_LONGEST_RUN);
+      int slot = p >= 0 ? state.cards[p].slot : -1;
+      if (slot < 0) {
+         if (state.stock_end == STOCK_END_EMPTY)
+            return 0;
          p = state.slot_pos[state.stock_end - 1];
-      else
-         return 0;
+      }
       CLICK click;
       if (!press_point(&state, p, &click.x, &click.y))
          return 0;
