@@ -1,20 +1,13 @@
 // greedy_play.cpp: the headless greedy player, through the real frame update.
 #include "greedy_play.h"
 #include "shell/frame.h"
+#include "support/fresh_game.h"
 #include "support/headless.h"
 #include <stdlib.h>
 
 void sim_start(GAME_STATE *state, long fixed_time) {
    headless_start();
-   // The game's own start-up order: the record, the seed, the deal, the title.
-   game_state_init(state);
-   srand((unsigned)fixed_time);
-   game_state_deal(state);
-   state->round = 1;
-   state->run = 0;
-   state->score = 0;
-   state->screen = SCREEN_TITLE;
-   labels_clear(&state->labels);
+   fresh_game(state, (unsigned)fixed_time, SCREEN_TITLE);
 }
 
 static void sim_frames(GAME_STATE *state, int x, int y, int buttons, int frames) {

@@ -1,5 +1,5 @@
 // buttons_test.cpp: the bevel button's pixels in both styles and states, and the press helpers.
-#include "support/headless.h"
+#include "support/drawing_test.h"
 #include "support/pixels.h"
 #include "shell/catalogue.h"
 #include "ui/buttons.h"
@@ -23,18 +23,7 @@ int colour(const int rgb[3]) {
 
 } // namespace
 
-class ButtonsTest : public ::testing::Test {
- protected:
-   void SetUp() override {
-      data = headless_start();
-      ASSERT_NE(data, nullptr);
-      bmp = headless_buffer();
-   }
-   void TearDown() override { destroy_bitmap(bmp); }
-   FONT *body() { return (FONT *)data[DAT_FONT_BODY].dat; }
-   DATAFILE *data = nullptr;
-   BITMAP *bmp = nullptr;
-};
+class ButtonsTest : public DRAWING_TEST {};
 
 TEST_F(ButtonsTest, BevelAndFaceInBothStylesAndStates) {
    const int x = 100, y = 50, w = 63, h = 22;
@@ -96,12 +85,11 @@ TEST_F(ButtonsTest, CaptionCentredAndOnePixelLowerWhenPressed) {
          SCOPED_TRACE(testing::Message() << c.caption << " pressed " << pressed);
          clear_bitmap(bmp);
          draw_button(bmp, x, y, c.w, h, pressed, body(), c.caption, BUTTON_BLUE);
-         BITMAP *ref = headless_buffer();
+         clear_bitmap(ref);
          textprintf_centre_ex(ref, body(), x + c.centre, y + 11 - t / 2 + pressed, ink, -1, "%s",
                               c.caption);
          ASSERT_GT(count_colour(ref, x + 3, y + 3, x + c.w - 3, y + h - 3, ink), 0);
          EXPECT_EQ(colour_mismatches(bmp, ref, x + 3, y + 3, x + c.w - 3, y + h - 3, ink), 0);
-         destroy_bitmap(ref);
       }
    }
 }

@@ -1,5 +1,6 @@
 // dialogs_test.cpp: the three dialogs: hit rectangles, press protocol, transitions and drawing.
-#include "support/headless.h"
+#include "support/drawing_test.h"
+#include "support/fresh_game.h"
 #include "support/pixels.h"
 #include "support/test_alloc.h"
 #include "rules/play_turn.h"
@@ -11,25 +12,17 @@
 #include <stdlib.h>
 #include <string.h>
 
-class DialogsTest : public ::testing::Test {
+class DialogsTest : public DRAWING_TEST {
  protected:
    void SetUp() override {
-      data = headless_start();
-      ASSERT_NE(data, nullptr);
-      bmp = headless_buffer();
-      ref = headless_buffer();
+      DRAWING_TEST::SetUp();
       test_alloc_reset();
-      game_state_init(&state);
-      srand(11);
-      game_state_deal(&state);
-      labels_clear(&state.labels);
-      state.screen = SCREEN_TITLE;
+      fresh_game(&state, 11, SCREEN_TITLE);
    }
    void TearDown() override {
       labels_flush(&state.labels);
       EXPECT_EQ(test_alloc_live(), 0);
-      destroy_bitmap(bmp);
-      destroy_bitmap(ref);
+      DRAWING_TEST::TearDown();
    }
    // One dialog frame with the mouse as given.
    void frame(int x, int y, int buttons) {
@@ -39,11 +32,6 @@ class DialogsTest : public ::testing::Test {
    void add_label(int points) {
       labels_add(&state.labels, 100, 100, LABEL_TARGET_X, LABEL_TARGET_Y, 1, points);
    }
-   FONT *body() { return (FONT *)data[DAT_FONT_BODY].dat; }
-   FONT *heading() { return (FONT *)data[DAT_FONT_HEADING].dat; }
-   BITMAP *art(int index) { return (BITMAP *)data[index].dat; }
-   DATAFILE *data = nullptr;
-   BITMAP *bmp = nullptr, *ref = nullptr;
    GAME_STATE state;
 };
 

@@ -2,6 +2,7 @@
 // allocated, a burst of typed keys ahead of Esc, and the close request
 // arriving from another thread while frames run.
 #include "shell/frame.h"
+#include "support/fresh_game.h"
 #include "support/greedy.h"
 #include "support/headless.h"
 #include "support/test_alloc.h"
@@ -43,11 +44,7 @@ class LabelFaults : public testing::TestWithParam<FAULT_CASE> {
       ASSERT_NE(headless_start(), nullptr);
       test_alloc_reset();
       close_requested.store(0);
-      srand(5);
-      game_state_init(&st);
-      game_state_deal(&st);
-      st.screen = SCREEN_TITLE;
-      labels_clear(&st.labels);
+      fresh_game(&st, 5, SCREEN_TITLE);
    }
    void TearDown() override {
       labels_flush(&st.labels);
@@ -176,10 +173,7 @@ class FrameFaults : public testing::Test {
    void SetUp() override {
       ASSERT_NE(headless_start(), nullptr);
       close_requested.store(0);
-      srand(11);
-      game_state_init(&st);
-      game_state_deal(&st);
-      labels_clear(&st.labels);
+      fresh_game(&st, 11, SCREEN_PLAY);
    }
    void TearDown() override {
       labels_flush(&st.labels);

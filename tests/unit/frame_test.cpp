@@ -1,5 +1,6 @@
 // frame_test.cpp: the input every screen shares: click latch, quitting,
 // "Exit Game" and the A key, run through the real frame steps headless.
+#include "support/fresh_game.h"
 #include "support/headless.h"
 #include "shell/frame.h"
 #include <gtest/gtest.h>
@@ -14,10 +15,7 @@ class FrameTest : public ::testing::Test {
    void SetUp() override {
       ASSERT_NE(headless_start(), nullptr);
       close_requested.store(0);
-      srand(7);
-      game_state_init(&state);
-      game_state_deal(&state);
-      state.screen = SCREEN_TITLE;
+      fresh_game(&state, 7, SCREEN_TITLE);
    }
    void TearDown() override {
       labels_flush(&state.labels);

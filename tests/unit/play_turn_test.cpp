@@ -1,6 +1,7 @@
 // play_turn_test.cpp: frames of play driven through the library's mouse globals.
 #include "rules/play_turn.h"
 #include "rules/scoring.h"
+#include "support/fresh_game.h"
 #include "support/headless.h"
 #include "support/test_alloc.h"
 #include <gtest/gtest.h>
@@ -38,10 +39,7 @@ class PlayTurn : public testing::Test {
    }
    void fresh_table(unsigned seed) {
       labels_flush(&st.labels);
-      game_state_init(&st);
-      srand(seed);
-      game_state_deal(&st);
-      st.screen = SCREEN_PLAY;
+      fresh_game(&st, seed, SCREEN_PLAY);
       credited.clear();
    }
    CARD &slot(int s) { return st.cards[st.slot_pos[s]]; }

@@ -7,6 +7,7 @@
 // chosen frames. Both come from tests/data/make_replay.py, a model of the
 // rules of its own (deal, run values, bonuses, label flights).
 #include "shell/frame.h"
+#include "support/fresh_game.h"
 #include "support/headless.h"
 #include "support/test_alloc.h"
 #include <gtest/gtest.h>
@@ -90,12 +91,8 @@ TEST(Replay, RecordedGameGivesTheStateTheRulesGive) {
    ASSERT_GT(expected.size(), 50u);
 
    // As at start-up: the deal, then the title screen.
-   srand(seed);
    GAME_STATE st;
-   game_state_init(&st);
-   game_state_deal(&st);
-   st.screen = SCREEN_TITLE;
-   labels_clear(&st.labels);
+   fresh_game(&st, seed, SCREEN_TITLE);
    BITMAP *buffer = headless_buffer();
 
    size_t next = 0;

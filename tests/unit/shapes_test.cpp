@@ -1,22 +1,11 @@
 // shapes_test.cpp: pixel coverage of rounded rectangles, framed boxes, panels and label pills.
 #include "support/pixels.h"
-#include "support/headless.h"
+#include "support/drawing_test.h"
 #include "shell/catalogue.h"
 #include "ui/shapes.h"
 #include <gtest/gtest.h>
 
-class ShapesTest : public ::testing::Test {
- protected:
-   void SetUp() override {
-      data = headless_start();
-      ASSERT_NE(data, nullptr);
-      bmp = headless_buffer();
-   }
-   void TearDown() override { destroy_bitmap(bmp); }
-   FONT *heading() { return (FONT *)data[DAT_FONT_HEADING].dat; }
-   DATAFILE *data = nullptr;
-   BITMAP *bmp = nullptr;
-};
+class ShapesTest : public DRAWING_TEST {};
 
 TEST_F(ShapesTest, RadiusZeroIsAPlainRectangleWithBothCorners) {
    int c = makecol(200, 0, 0);
@@ -92,12 +81,11 @@ TEST_F(ShapesTest, LabelPillWidthAndTextPlace) {
    EXPECT_EQ(getpixel(bmp, x + w / 2, y + 21), 0);
 
    // The text, black, centred on x + W / 2 with its top at y + 10 - (t + 1) / 2.
-   BITMAP *ref = headless_buffer();
+   clear_bitmap(ref);
    int black = makecol(0, 0, 0);
    textprintf_centre_ex(ref, f, x + w / 2, y + 10 - (t + 1) / 2, black, -1, "%s", text);
    ASSERT_GT(count_colour(ref, 0, 0, 639, 479, black), 0);
    EXPECT_EQ(colour_mismatches(bmp, ref, 0, 0, 639, 479, black), 0);
-   destroy_bitmap(ref);
 }
 
 TEST_F(ShapesTest, PillOfAnEmptyTextReachesPastItsBox) {

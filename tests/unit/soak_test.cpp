@@ -2,6 +2,7 @@
 // frame functions, with the table, the score and the labels checked after
 // every frame against a small model of the rules.
 #include "shell/frame.h"
+#include "support/fresh_game.h"
 #include "support/headless.h"
 #include "support/test_alloc.h"
 #include <chrono>
@@ -83,11 +84,7 @@ class Soak : public testing::Test {
       buffer = headless_buffer();
       test_alloc_reset();
       close_requested.store(0);
-      srand(91);
-      game_state_init(&st);
-      game_state_deal(&st);
-      st.screen = SCREEN_TITLE;
-      labels_clear(&st.labels);
+      fresh_game(&st, 91, SCREEN_TITLE);
    }
    void TearDown() override {
       destroy_bitmap(buffer);

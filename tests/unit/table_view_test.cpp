@@ -1,5 +1,6 @@
 // table_view_test.cpp: table frame, ornaments, play screen, banner, status line and Exit Game.
-#include "support/headless.h"
+#include "support/drawing_test.h"
+#include "support/fresh_game.h"
 #include "support/pixels.h"
 #include "support/test_alloc.h"
 #include "rules/labels.h"
@@ -9,29 +10,18 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
-class TableViewTest : public ::testing::Test {
+class TableViewTest : public DRAWING_TEST {
  protected:
    void SetUp() override {
-      data = headless_start();
-      ASSERT_NE(data, nullptr);
-      bmp = headless_buffer();
-      ref = headless_buffer();
-      game_state_init(&state);
-      srand(7);
-      game_state_deal(&state);
-      state.screen = SCREEN_PLAY;
-      labels_clear(&state.labels);
+      DRAWING_TEST::SetUp();
+      fresh_game(&state, 7, SCREEN_PLAY);
       test_alloc_reset();
    }
    void TearDown() override {
       labels_flush(&state.labels);
       EXPECT_EQ(test_alloc_live(), 0);
-      destroy_bitmap(bmp);
-      destroy_bitmap(ref);
+      DRAWING_TEST::TearDown();
    }
-   FONT *body() { return (FONT *)data[DAT_FONT_BODY].dat; }
-   FONT *heading() { return (FONT *)data[DAT_FONT_HEADING].dat; }
-   BITMAP *art(int index) { return (BITMAP *)data[index].dat; }
    // Every pixel of sprite (not its transparent colour 0) lies at (x, y) in bmp.
    int sprite_misses(BITMAP *sprite, int x, int y) {
       int n = 0;
@@ -42,8 +32,6 @@ class TableViewTest : public ::testing::Test {
          }
       return n;
    }
-   DATAFILE *data = nullptr;
-   BITMAP *bmp = nullptr, *ref = nullptr;
    GAME_STATE state;
 };
 

@@ -12,6 +12,7 @@
 //   wait S        let S seconds pass
 //   shot NAME     save the window as NAME.png
 //   key NAME      send a key (the pointer stays over the window)
+#include "fresh_game.h"
 #include "greedy.h"
 #include "headless.h"
 #include "shell/frame.h"
@@ -87,11 +88,7 @@ static void press(GAME_STATE *state, int x, int y) {
 static int plan_round(unsigned clock, std::vector<CLICK> *clicks) {
    static GAME_STATE state;
    labels_flush(&state.labels);
-   game_state_init(&state);
-   srand(clock);
-   game_state_deal(&state);
-   labels_clear(&state.labels);
-   state.screen = SCREEN_PLAY;
+   fresh_game(&state, clock, SCREEN_PLAY);
    clicks->clear();
 
    while ((int)clicks->size() < MAX_CLICKS && state.screen == SCREEN_PLAY) {

@@ -1,0 +1,12 @@
+// fresh_game.cpp: a game record as start-up leaves it, for tests and tools that play headless.
+#include "fresh_game.h"
+#include <stdlib.h>
+
+void fresh_game(GAME_STATE *state, unsigned seed, int screen) {
+   // Start-up's own order: the record, the seed, the deal.
+   game_state_init(state);
+   srand(seed);
+   game_state_deal(state);
+   labels_clear(&state->labels);
+   state->screen = screen;
+}
