@@ -1,5 +1,6 @@
 // damage_archives.cpp: writes 300 damaged copies of an archive for the
 // process test: zero length, wrong passwords, truncations, changed bytes.
+#include "support/test_archive.h"
 #include <allegro.h>
 #include <errno.h>
 #include <stdio.h>
@@ -7,46 +8,17 @@
 #include <string>
 #include <vector>
 
-static std::vector<unsigned char> read_file(const char *path) {
-   std::vector<unsigned char> bytes;
-   FILE *f = fopen(path, "rb");
-   if (!f)
-      return bytes;
-   int c;
-   while ((c = fgetc(f)) != EOF)
-      bytes.push_back((unsigned char)c);
-   fclose(f);
-   return bytes;
-}
-
-static bool write_file(const std::string &path, const unsigned char *bytes, size_t n) {
-   FILE *f = fopen(path.c_str(), "wb");
-   if (!f)
-      return false;
-   bool ok = fwrite(bytes, 1, n, f) == n;
-   return fclose(f) == 0 && ok;
-}
-
 // The archive's contents packed again under another password (NULL: none).
 static bool repack(const char *src, const char *password, const char *wrong,
                    const std::string &dst) {
-   packfile_password(password);
-   PACKFILE *in = pack_fopen(src, F_READ_PACKED);
-   if (!in)
-      return false;
-   std::vector<char> stream;
-   int c;
-   while ((c = pack_getc(in)) != EOF)
-      stream.push_back((char)c);
-   pack_fclose(in);
-   packfile_password(wrong);
-   PACKFILE *out = pack_fopen(dst.c_str(), F_WRITE_PACKED);
-   if (!out)
-      return false;
-   bool ok = pack_fwrite(stream.data(), (long)stream.size(), out) == (long)stream.size();
-   pack_fclose(out);
-   packfile_password(NULL);
-   return ok && !stream.empty();
+   std::vector<unsigned char> stream = read_archive_stream(src, password);
+   return !stream.empty() && write_archive_stream(dst.c_str(), stream, wrong, 1) == 0;
+}
+
+// The first n bytes of good, as a truncated copy.
+static bool write_prefix(const std::string &path, const std::vector<unsigned char> &good,
+                         size_t n) {
+   return write_file(path.c_str(), std::vector<unsigned char>(good.begin(), good.begin() + n)) == 0;
 }
 
 static unsigned long lcg_state = 12345;
@@ -75,22 +47,22 @@ int main(int argc, char **argv) {
       snprintf(buf, sizeof buf, "/%03d-%s.dat", n++, kind);
       return dir + buf;
    };
-   bool ok = write_file(name("empty"), good.data(), 0);
+   bool ok = write_file(name("empty").c_str(), {}) == 0;
    // Wrong passwords: another one, one letter off, none at all.
    const char *wrong[] = {"not the password", "Kelpy!!?", NULL, "k"};
    for (const char *w : wrong)
       ok = ok && repack(src, password, w, name("password"));
    // Truncations: the first bytes one by one, then spread over the file.
    for (size_t cut = 1; cut <= 16; cut++)
-      ok = ok && write_file(name("cut"), good.data(), cut);
+      ok = ok && write_prefix(name("cut"), good, cut);
    for (int i = 0; i < 84; i++)
-      ok = ok && write_file(name("cut"), good.data(), 16 + (size - 17) * i / 84 + lcg() % 7);
+      ok = ok && write_prefix(name("cut"), good, 16 + (size - 17) * i / 84 + lcg() % 7);
    // One byte changed: every bit pattern at the header, then spread offsets.
    for (int i = 0; i < 100; i++) {
       std::vector<unsigned char> bad = good;
       size_t at = i < 20 ? (size_t)i : (size - 1) * (i - 20) / 80 + lcg() % 13;
       bad[at % size] ^= (unsigned char)(1 + lcg() % 255);
-      ok = ok && write_file(name("byte"), bad.data(), size);
+      ok = ok && write_file(name("byte").c_str(), bad) == 0;
    }
    // Several bytes changed: a short run overwritten, or scattered changes.
    for (int i = 0; i < 95; i++) {
@@ -104,7 +76,7 @@ int main(int argc, char **argv) {
          for (int k = 0; k < 8; k++)
             bad[(at + lcg() % 4096) % size] ^= (unsigned char)(1 + lcg() % 255);
       }
-      ok = ok && write_file(name("bytes"), bad.data(), size);
+      ok = ok && write_file(name("bytes").c_str(), bad) == 0;
    }
    if (!ok || n != 300) {
       fprintf(stderr, "damage_archives: could not write the copies (%d)\n", n);
