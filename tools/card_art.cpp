@@ -108,6 +108,16 @@ static void ace_pip(cairo_t *cr, const ART *art, int suit) {
    cairo_stroke(cr);
 }
 
+// Ends the drawing of a card-sized picture: its pixels mapped to the palette, the felt showing
+// through where it is transparent.
+static INDEXED_IMAGE finish_card(cairo_t *cr, cairo_surface_t *surface, const ART *art) {
+   cairo_destroy(cr);
+   INDEXED_IMAGE img = image_from_surface(surface, &art->palette,
+                                          palette_colour(&art->palette, "felt"), EDGE_ALPHA);
+   cairo_surface_destroy(surface);
+   return img;
+}
+
 INDEXED_IMAGE card_face(const ART *art, int suit, int rank) {
    cairo_surface_t *surface = art_surface(CARD_W, CARD_H);
    cairo_t *cr = cairo_create(surface);
@@ -127,11 +137,7 @@ INDEXED_IMAGE card_face(const ART *art, int suit, int rank) {
       number_pips(cr, art, suit, rank);
    else
       court_picture(cr, art, suit, rank, 13.5, 7.5, 27, 57);
-   cairo_destroy(cr);
-   INDEXED_IMAGE img = image_from_surface(surface, &art->palette,
-                                          palette_colour(&art->palette, "felt"), EDGE_ALPHA);
-   cairo_surface_destroy(surface);
-   return img;
+   return finish_card(cr, surface, art);
 }
 
 INDEXED_IMAGE card_back(const ART *art) {
@@ -185,11 +191,7 @@ INDEXED_IMAGE card_back(const ART *art) {
       suit_path(cr, s, 27 + dx[s], 36 + dy[s], 6, 0);
    }
    cairo_fill(cr);
-   cairo_destroy(cr);
-   INDEXED_IMAGE img = image_from_surface(surface, &art->palette,
-                                          palette_colour(&art->palette, "felt"), EDGE_ALPHA);
-   cairo_surface_destroy(surface);
-   return img;
+   return finish_card(cr, surface, art);
 }
 
 INDEXED_IMAGE stock_base(const ART *art) {
@@ -215,9 +217,5 @@ INDEXED_IMAGE stock_base(const ART *art) {
    art_colour(cr, art, "felt_light", 0.8);
    cairo_arc(cr, CARD_W / 2.0, h / 2.0, 11, 0, 2 * M_PI);
    cairo_stroke(cr);
-   cairo_destroy(cr);
-   INDEXED_IMAGE img = image_from_surface(surface, &art->palette,
-                                          palette_colour(&art->palette, "felt"), EDGE_ALPHA);
-   cairo_surface_destroy(surface);
-   return img;
+   return finish_card(cr, surface, art);
 }

@@ -96,23 +96,30 @@ static void mini_card(cairo_t *cr, const ART *art, double x, double y, double an
    cairo_restore(cr);
 }
 
-INDEXED_IMAGE title_picture(const ART *art) {
-   cairo_surface_t *surface = art_surface(TITLE_W, TITLE_H);
-   cairo_t *cr = cairo_create(surface);
-   const double mid = 90.5; // the panel covers columns 0..181
-   // The game's name, with a white rim so it stands out from the panel.
+// A heading in the bold face, centred on column mid at baseline y, in the panel's frame colour
+// with a white rim so it stands out from the panel.
+static void rimmed_heading(cairo_t *cr, const ART *art, const char *text, double size, double mid,
+                           double y) {
    cairo_set_font_face(cr, art->cairo_bold);
-   cairo_set_font_size(cr, 34);
+   cairo_set_font_size(cr, size);
    cairo_text_extents_t e;
-   cairo_text_extents(cr, "Tolvane", &e);
-   cairo_move_to(cr, mid - (e.x_bearing + e.width / 2), 52);
-   cairo_text_path(cr, "Tolvane");
+   cairo_text_extents(cr, text, &e);
+   cairo_move_to(cr, mid - (e.x_bearing + e.width / 2), y);
+   cairo_text_path(cr, text);
    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
    cairo_set_line_width(cr, 3);
    art_colour(cr, art, "white");
    cairo_stroke_preserve(cr);
    art_colour(cr, art, "panel_frame");
    cairo_fill(cr);
+}
+
+INDEXED_IMAGE title_picture(const ART *art) {
+   cairo_surface_t *surface = art_surface(TITLE_W, TITLE_H);
+   cairo_t *cr = cairo_create(surface);
+   const double mid = 90.5; // the panel covers columns 0..181
+   // The game's name.
+   rimmed_heading(cr, art, "Tolvane", 34, mid, 52);
    // A rule with a diamond in the middle.
    art_colour(cr, art, "panel_frame");
    cairo_rectangle(cr, 24, 62, 56, 1);
@@ -136,18 +143,7 @@ INDEXED_IMAGE game_over_picture(const ART *art) {
    cairo_surface_t *surface = art_surface(GAME_OVER_W, GAME_OVER_H);
    cairo_t *cr = cairo_create(surface);
    const double mid = 109.5; // the panel's middle column, 114 px right of its edge
-   cairo_set_font_face(cr, art->cairo_bold);
-   cairo_set_font_size(cr, 21);
-   cairo_text_extents_t e;
-   cairo_text_extents(cr, "Game Over", &e);
-   cairo_move_to(cr, mid - (e.x_bearing + e.width / 2), 27);
-   cairo_text_path(cr, "Game Over");
-   cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-   cairo_set_line_width(cr, 3);
-   art_colour(cr, art, "white");
-   cairo_stroke_preserve(cr);
-   art_colour(cr, art, "panel_frame");
-   cairo_fill(cr);
+   rimmed_heading(cr, art, "Game Over", 21, mid, 27);
    // Suit symbols either side of the heading.
    int suits[] = {SUIT_SPADES, SUIT_HEARTS, SUIT_DIAMONDS, SUIT_CLUBS};
    double places[] = {12, 27, 192, 207};
