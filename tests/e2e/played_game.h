@@ -4,6 +4,7 @@
 #include "screen_expect.h"
 #include "shell/catalogue.h"
 #include "support/headless.h"
+#include "support/run_points.h"
 #include "x11_session.h"
 #include <gtest/gtest.h>
 #include <functional>
@@ -11,12 +12,6 @@
 #include <string>
 #include <utility>
 #include <vector>
-
-// Points of the n-th card of a run.
-inline int run_points(int n) {
-   static const int first[] = {10, 20, 40, 80, 160, 320, 640, 960, 1440};
-   return n <= 9 ? first[n - 1] : 100 * n + 540;
-}
 
 // The figures of the game worked out from the clicks alone, beside the
 // headless game that runs the same clicks.
@@ -29,7 +24,7 @@ struct TALLY {
          score += (round + peaks) * 250;
       }
       run++;
-      score += run_points(run);
+      score += expected_run_value(run);
    }
    void stock_draw() {
       run = 0;

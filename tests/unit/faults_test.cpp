@@ -5,6 +5,7 @@
 #include "support/fresh_game.h"
 #include "support/greedy.h"
 #include "support/headless.h"
+#include "support/run_points.h"
 #include "support/test_alloc.h"
 #include <atomic>
 #include <gtest/gtest.h>
@@ -12,16 +13,6 @@
 #include <thread>
 
 namespace {
-
-int expected_run_value(int n) {
-   if (n <= 7)
-      return 10 << (n - 1);
-   if (n == 8)
-      return 960;
-   if (n == 9)
-      return 1440;
-   return 100 * n + 540;
-}
 
 int tableau_count(const GAME_STATE &g) {
    int n = 0;

@@ -4,6 +4,7 @@
 #include "shell/frame.h"
 #include "support/fresh_game.h"
 #include "support/headless.h"
+#include "support/run_points.h"
 #include "support/test_alloc.h"
 #include <chrono>
 #include <deque>
@@ -49,18 +50,6 @@ int deal_x(int slot) {
 }
 int deal_y(int slot) {
    return slot < 28 ? 36 * ROW[slot] + 5 : 221;
-}
-
-// Points of the n-th card of a run: doubling up to the 7th, then 960, 1440,
-// and from the 10th on 100 more per card.
-int expected_run_value(int n) {
-   if (n <= 7)
-      return 10 << (n - 1);
-   if (n == 8)
-      return 960;
-   if (n == 9)
-      return 1440;
-   return 100 * n + 540;
 }
 
 struct COUNTS {
