@@ -1,0 +1,336 @@
+#!/usr/bin/env python3
+"""run.py: measures pacing, CPU, frame cost, start-up and memory and prints one table.
+
+Frame cost and archive load come from Google Benchmark (frame_bench), the
+instruction count from callgrind (frame_count). Pacing, CPU, start-up and peak
+memory come from the frame-logging build of the game (tolvane_framelog) in a
+real window under Xvfb, driven with xdotool: every present writes its
+monotonic time to frame_log.txt; CPU and memory are read from /proc.
+"""
+import argparse
+import json
+import os
+import statistics
+import subprocess
+import sys
+import tempfile
+import time
+
+CLK_TCK = os.sysconf("SC_CLK_TCK")
+PHASE_SECONDS = 10.0
+
+# Screen places at 640 x 480, from the game's layout.
+PLAY_NOW = (320, 342)  # "Play Now" on the title panel
+STOCK = (50, 340)  # the leftmost stock card, the empty stock place once drawn
+BOTTOM_ROW = [(70 + 54 * i, 254) for i in range(10)]  # the ten bottom-row cards
+STOCK_CARDS = 23
+
+
+def now_ns():
+    return time.clock_gettime_ns(time.CLOCK_MONOTONIC)
+
+
+def run(cmd, **kw):
+    return subprocess.run(cmd, check=True, capture_output=True, text=True, **kw)
+
+
+def percentile(values, p):
+    """Nearest-rank percentile."""
+    s = sorted(values)
+    k = max(0, min(len(s) - 1, int(-(-p * len(s) // 100)) - 1))
+    return s[k]
+
+
+# ---------------------------------------------------------------- headless
+
+
+def google_benchmark(build, name, repetitions):
+    out = run([os.path.join(build, "bench", "frame_bench"),
+               "--benchmark_filter=^%s$" % name,
+               "--benchmark_repetitions=%d" % repetitions,
+               "--benchmark_report_aggregates_only=true",
+               "--benchmark_format=json"]).stdout
+    for b in json.loads(out)["benchmarks"]:
+        if b.get("aggregate_name") == "median":
+            scale = {"ns": 1e-3, "us": 1.0, "ms": 1e3}[b["time_unit"]]
+            return b["real_time"] * scale
+    raise RuntimeError("no median for " + name)
+
+
+def callgrind_instructions(build, frames):
+    with tempfile.TemporaryDirectory() as tmp:
+        out = os.path.join(tmp, "callgrind.out")
+        run(["valgrind", "--tool=callgrind", "--toggle-collect=*run_busy_frames*",
+             "--callgrind-out-file=" + out,
+             os.path.join(build, "bench", "frame_count"), str(frames)])
+        with open(out) as f:
+            for line in f:
+                if line.startswith("summary:") or line.startswith("totals:"):
+                    return int(line.split()[1]) / frames
+    raise RuntimeError("callgrind wrote no total")
+
+
+def allocation_test(build):
+    exe = os.path.join(build, "tests", "frame_alloc_test")
+    if not os.path.exists(exe):
+        return "missing"
+    r = subprocess.run([exe], capture_output=True, text=True)
+    return "pass" if r.returncode == 0 else "FAIL"
+
+
+# ---------------------------------------------------------------- in a window
+
+
+class Xvfb:
+    def __enter__(self):
+        r, w = os.pipe()
+        self.proc = subprocess.Popen(
+            ["Xvfb", "-displayfd", str(w), "-screen", "0", "800x600x24", "-nolisten", "tcp"],
+            pass_fds=(w,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        os.close(w)
+        with os.fdopen(r) as f:
+            number = f.readline().strip()
+        if not number:
+            raise RuntimeError("Xvfb did not start")
+        self.env = dict(os.environ, DISPLAY=":" + number)
+        return self
+
+    def __exit__(self, *exc):
+        self.proc.terminate()
+        self.proc.wait()
+
+
+class Game:
+    def __init__(self, build, env):
+        self.env = env
+        self.log = os.path.join(build, "frame_log.txt")
+        if os.path.exists(self.log):
+            os.remove(self.log)
+        exe = os.path.join(build, "bench", "tolvane_framelog")
+        self.exec_ns = now_ns()
+        self.proc = subprocess.Popen([exe], cwd=build, env=env,
+                                     stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        self.window = None
+
+    def presents(self):
+        try:
+            with open(self.log) as f:
+                return [int(line) for line in f if line.endswith("\n")]
+        except FileNotFoundError:
+            return []
+
+    def first_present_ms(self, timeout=10.0):
+        end = time.monotonic() + timeout
+        while time.monotonic() < end:
+            p = self.presents()
+            if p:
+                return (p[0] - self.exec_ns) / 1e6
+            time.sleep(0.002)
+        raise RuntimeError("the game presented no frame")
+
+    def find_window(self):
+        out = run(["xdotool", "search", "--sync", "--onlyvisible", "--name", "^Tolvane$"],
+                  env=self.env, timeout=10).stdout.split()
+        self.window = out[0]
+
+    def xdo(self, *args):
+        run(["xdotool"] + list(args), env=self.env)
+
+    def click(self, x, y):
+        # Held and let go for three frames each, so that no frame misses them.
+        self.xdo("mousemove", "--window", self.window, str(x), str(y),
+                 "mousedown", "1", "sleep", "0.05", "mouseup", "1", "sleep", "0.05")
+
+    def point(self, x, y):
+        self.xdo("mousemove", "--window", self.window, str(x), str(y))
+
+    def cpu_ticks(self):
+        with open("/proc/%d/stat" % self.proc.pid) as f:
+            rest = f.read().rsplit(")", 1)[1].split()
+        return int(rest[11]) + int(rest[12])  # utime + stime
+
+    def vm_hwm_kb(self):
+        with open("/proc/%d/status" % self.proc.pid) as f:
+            for line in f:
+                if line.startswith("VmHWM:"):
+                    return int(line.split()[1])
+        raise RuntimeError("no VmHWM")
+
+    def quit(self):
+        self.point(600, 20)
+        self.xdo("key", "Escape")
+        return self.proc.wait(timeout=10)
+
+    def kill(self):
+        if self.proc.poll() is None:
+            self.proc.kill()
+            self.proc.wait()
+
+
+class Phase:
+    def __init__(self, game):
+        self.game = game
+        self.start_ns = now_ns()
+        self.start_ticks = game.cpu_ticks()
+
+    def end(self):
+        self.end_ns = now_ns()
+        self.end_ticks = self.game.cpu_ticks()
+        return self
+
+    def cpu_percent(self):
+        seconds = (self.end_ns - self.start_ns) / 1e9
+        return 100.0 * (self.end_ticks - self.start_ticks) / CLK_TCK / seconds
+
+    def presents(self, log):
+        return [t for t in log if self.start_ns <= t <= self.end_ns]
+
+
+def idle_phase(game, seconds):
+    phase = Phase(game)
+    time.sleep(seconds)
+    return phase.end()
+
+
+def flying_phase(game):
+    """Stock draws with clicks on the bottom row between them: a card is always
+    on its way, and every card that matches adds a score label."""
+    phase = Phase(game)
+    for draw in range(STOCK_CARDS):
+        game.click(*STOCK)
+        for i in range(4):
+            game.click(*BOTTOM_ROW[(draw * 4 + i) % len(BOTTOM_ROW)])
+    return phase.end()
+
+
+def pacing(presents):
+    intervals = [(b - a) / 1e6 for a, b in zip(presents, presents[1:])]
+    fps = (len(presents) - 1) / ((presents[-1] - presents[0]) / 1e9)
+    return fps, percentile(intervals, 99), max(intervals)
+
+
+def flight_ms(presents):
+    """A flight is 51 frames: from the frame that shows its first step to the
+    one that replaces the frame of its landing."""
+    spans = [(presents[i + 51] - presents[i]) / 1e6 for i in range(len(presents) - 51)]
+    return statistics.median(spans), max(spans)
+
+
+def window_session(build, env, startups):
+    figures = {}
+    game = Game(build, env)
+    try:
+        startups.append(game.first_present_ms())
+        game.find_window()
+        game.point(600, 20)
+        time.sleep(1.0)
+        title = idle_phase(game, PHASE_SECONDS)
+
+        game.click(*PLAY_NOW)
+        game.point(600, 20)
+        time.sleep(1.0)
+        play = idle_phase(game, PHASE_SECONDS)
+
+        flying = flying_phase(game)
+        time.sleep(1.0)
+        game.click(*STOCK)  # the empty stock place: the game is over
+        game.point(600, 20)
+        time.sleep(1.0)
+        dialog = idle_phase(game, PHASE_SECONDS)
+
+        figures["rss_kb"] = game.vm_hwm_kb()
+        figures["exit"] = game.quit()
+    finally:
+        game.kill()
+
+    log = game.presents()
+    for name, phase in (("title", title), ("play", play), ("flying", flying),
+                        ("dialog", dialog)):
+        figures[name] = pacing(phase.presents(log)) + (phase.cpu_percent(),)
+    figures["flight"] = flight_ms(flying.presents(log))
+    return figures
+
+
+def startup_only(build, env):
+    game = Game(build, env)
+    try:
+        ms = game.first_present_ms()
+        game.find_window()
+        game.quit()
+    finally:
+        game.kill()
+    return ms
+
+
+# ---------------------------------------------------------------- the table
+
+
+def row(rows, figure, value, target, ok):
+    rows.append((figure, value, target, "yes" if ok else "**no**"))
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--build", default="build")
+    parser.add_argument("--repetitions", type=int, default=50)
+    parser.add_argument("--startups", type=int, default=5)
+    args = parser.parse_args()
+    build = os.path.abspath(args.build)
+
+    print("bench: frame cost and archive load (Google Benchmark)", file=sys.stderr)
+    frame_us = google_benchmark(build, "BM_BusyFrame", args.repetitions)
+    load_us = google_benchmark(build, "BM_ArchiveLoad", args.repetitions)
+    print("bench: instruction count (callgrind)", file=sys.stderr)
+    instructions = callgrind_instructions(build, 20)
+    allocs = allocation_test(build)
+
+    print("bench: pacing, CPU, start-up and memory under Xvfb (about a minute)",
+          file=sys.stderr)
+    startups = []
+    with Xvfb() as x:
+        win = window_session(build, x.env, startups)
+        for _ in range(args.startups - 1):
+            startups.append(startup_only(build, x.env))
+
+    rows = []
+    for name in ("title", "play", "dialog", "flying"):
+        fps, p99, worst, _ = win[name]
+        row(rows, "frames per second, %s screen" % name, "%.2f" % fps, "60.0 +- 1%",
+            abs(fps - 60.0) <= 0.6)
+        row(rows, "99th percentile frame interval, %s (max)" % name,
+            "%.2f ms (%.2f)" % (p99, worst), "<= 17.5 ms", p99 <= 17.5)
+    med, worst = win["flight"]
+    row(rows, "card flight, 51 frames (max)", "%.3f s (%.3f)" % (med / 1e3, worst / 1e3),
+        "0.85 s", abs(med - 850.0) <= 8.5)
+    row(rows, "CPU, idle play screen", "%.2f %%" % win["play"][3], "<= 3 %",
+        win["play"][3] <= 3.0)
+    row(rows, "CPU, cards and labels flying", "%.2f %%" % win["flying"][3], "<= 5 %",
+        win["flying"][3] <= 5.0)
+    row(rows, "CPU, title / dialog screen", "%.2f %% / %.2f %%" % (win["title"][3],
+        win["dialog"][3]), "", True)
+    row(rows, "busy frame, update + draw (median of %d)" % args.repetitions,
+        "%.1f us" % frame_us, "<= 150 us", frame_us <= 150.0)
+    row(rows, "busy frame, instructions (callgrind)", "{:,.0f}".format(instructions), "", True)
+    start = statistics.median(startups)
+    row(rows, "exec to first present (median of %d, max)" % len(startups),
+        "%.1f ms (%.1f)" % (start, max(startups)), "<= 100 ms", start <= 100.0)
+    row(rows, "load + check data.dat (median of %d)" % args.repetitions,
+        "%.2f ms" % (load_us / 1e3), "<= 5 ms", load_us <= 5000.0)
+    rss_mb = win["rss_kb"] / 1024.0
+    row(rows, "peak resident memory (VmHWM)", "%.1f MB" % rss_mb, "<= 16 MB", rss_mb <= 16.0)
+    row(rows, "heap allocations in frames besides labels (frame_alloc_test)", allocs, "none",
+        allocs == "pass")
+    row(rows, "game exit status after Esc", str(win["exit"]), "0", win["exit"] == 0)
+
+    widths = [max(len(r[i]) for r in rows + [("figure", "measured", "target", "met")])
+              for i in range(4)]
+    line = lambda cells: "| " + " | ".join(c.ljust(w) for c, w in zip(cells, widths)) + " |"
+    print(line(("figure", "measured", "target", "met")))
+    print("|" + "|".join("-" * (w + 2) for w in widths) + "|")
+    for r in rows:
+        print(line(r))
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
