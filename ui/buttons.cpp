@@ -42,7 +42,7 @@ void draw_button(BITMAP *bmp, int x, int y, int w, int h, int pressed, FONT *fon
 
    int centre = x + (int)ceil(w / 2.0);
    int text_top = y + h / 2 - text_height(font) / 2 + pressed;
-   textprintf_centre_ex(bmp, font, centre, text_top, c.ink, -1, "%s", caption);
+   textout_centre_ex(bmp, font, caption, centre, text_top, c.ink, -1);
 }
 
 int mouse_inside(const HIT_RECT *rect) {

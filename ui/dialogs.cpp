@@ -4,6 +4,7 @@
 #include "rules/waste.h"
 #include "shell/catalogue.h"
 #include "ui/shapes.h"
+#include "ui/text.h"
 
 enum { DIALOG_BUTTON_H = 22 };
 
@@ -96,20 +97,20 @@ static void draw_round_over(const GAME_STATE *state, BITMAP *bmp, DATAFILE *data
    hline(bmp, cx - 4, cy + 22, cx + 44, makecol(0, 0, 0));
    draw_button(bmp, cx - 18, cy + 41, 36, DIALOG_BUTTON_H, state->dialog_armed, body, "OK",
                BUTTON_BLUE);
-   textprintf_centre_ex(bmp, font_of(datafile, DAT_FONT_HEADING), cx, cy - 58, makecol(0, 0, 0), -1,
-                        "Round %d Statistics", state->round);
+   print_text_centre(bmp, font_of(datafile, DAT_FONT_HEADING), cx, cy - 58, makecol(0, 0, 0),
+                     "Round %d Statistics", state->round);
 
-   textprintf_ex(bmp, body, cx - 41, cy - 28, makecol(0, 0, 0), -1, "Base");
-   textprintf_right_ex(bmp, body, cx + 43, cy - 28, makecol(0, 0, 0), -1, "%d",
-                       round_base(state->score, pending));
-   textprintf_ex(bmp, body, cx - 41, cy - 11, makecol(0, 0, 0), -1, "Clear Bonus");
-   textprintf_right_ex(bmp, body, cx + 43, cy - 11, makecol(0, 0, 0), -1, "%d", CLEAR_BONUS);
-   textprintf_ex(bmp, body, cx - 41, cy + 6, makecol(0, 0, 0), -1, "Card Bonus");
-   textprintf_right_ex(bmp, body, cx + 43, cy + 6, makecol(0, 0, 0), -1, "%d",
-                       card_bonus(state->stock_end));
-   textprintf_ex(bmp, body, cx - 41, cy + 26, makecol(0, 0, 0), -1, "Total");
-   textprintf_right_ex(bmp, body, cx + 43, cy + 26, makecol(0, 0, 0), -1, "%d",
-                       round_total(state->score, pending, state->stock_end));
+   textout_ex(bmp, body, "Base", cx - 41, cy - 28, makecol(0, 0, 0), -1);
+   print_text_right(bmp, body, cx + 43, cy - 28, makecol(0, 0, 0), "%d",
+                    round_base(state->score, pending));
+   textout_ex(bmp, body, "Clear Bonus", cx - 41, cy - 11, makecol(0, 0, 0), -1);
+   print_text_right(bmp, body, cx + 43, cy - 11, makecol(0, 0, 0), "%d", CLEAR_BONUS);
+   textout_ex(bmp, body, "Card Bonus", cx - 41, cy + 6, makecol(0, 0, 0), -1);
+   print_text_right(bmp, body, cx + 43, cy + 6, makecol(0, 0, 0), "%d",
+                    card_bonus(state->stock_end));
+   textout_ex(bmp, body, "Total", cx - 41, cy + 26, makecol(0, 0, 0), -1);
+   print_text_right(bmp, body, cx + 43, cy + 26, makecol(0, 0, 0), "%d",
+                    round_total(state->score, pending, state->stock_end));
 }
 
 static void draw_game_over(const GAME_STATE *state, BITMAP *bmp, DATAFILE *datafile) {
@@ -122,8 +123,8 @@ static void draw_game_over(const GAME_STATE *state, BITMAP *bmp, DATAFILE *dataf
    draw_button(bmp, cx - 30, cy + 37, 59, DIALOG_BUTTON_H, state->dialog_armed,
                font_of(datafile, DAT_FONT_BODY), "Play Again", BUTTON_BLUE);
    // Right-aligned two pixels inside the score box, centred on its middle row.
-   textprintf_right_ex(bmp, heading, cx + 107, cy - text_height(heading) / 2 - 5, makecol(0, 0, 0),
-                       -1, "%d", final_score(state->score, labels_pending(&state->labels)));
+   print_text_right(bmp, heading, cx + 107, cy - text_height(heading) / 2 - 5, makecol(0, 0, 0),
+                    "%d", final_score(state->score, labels_pending(&state->labels)));
    // Here the waste top goes over everything.
    draw_waste_top(state, bmp, datafile);
 }

@@ -42,5 +42,5 @@ void draw_label_box(BITMAP *bmp, int x, int y, int colour, FONT *font, const cha
    int w = text_length(font, text) + LABEL_PADDING;
    fill_rounded_rect(bmp, x, y, x + w, y + LABEL_HEIGHT, LABEL_RADIUS, colour);
    int top = (int)((y + LABEL_HEIGHT / 2) - ceil(text_height(font) / 2.0));
-   textprintf_centre_ex(bmp, font, x + w / 2, top, makecol(0, 0, 0), -1, "%s", text);
+   textout_centre_ex(bmp, font, text, x + w / 2, top, makecol(0, 0, 0), -1);
 }

@@ -5,6 +5,7 @@
 #include "settings.h"
 #include "shell/catalogue.h"
 #include "ui/shapes.h"
+#include "ui/text.h"
 
 enum {
    CORNER_FAR = 277, // the right and bottom ornaments, 6 px wide, end on the frame lines
@@ -45,8 +46,8 @@ void draw_round_banner(BITMAP *bmp, DATAFILE *datafile, int round) {
    int cx = screen_cx(), cy = screen_cy();
    // Filled with the background colour itself, so it blanks out the cards.
    draw_banner_box(bmp, cx - BANNER_W / 2, cy - BANNER_H / 2, BANNER_W, BANNER_H, 0);
-   textprintf_centre_ex(bmp, font_of(datafile, DAT_FONT_BODY), cx, cy + BANNER_TEXT_TOP,
-                        makecol(0, 0, 0), -1, "Round %d", round);
+   print_text_centre(bmp, font_of(datafile, DAT_FONT_BODY), cx, cy + BANNER_TEXT_TOP,
+                     makecol(0, 0, 0), "Round %d", round);
 }
 
 void draw_play_table(const GAME_STATE *state, BITMAP *bmp, DATAFILE *datafile) {
@@ -69,17 +70,16 @@ void draw_status_line(const GAME_STATE *state, BITMAP *bmp, DATAFILE *datafile) 
    int score =
        shown_score(state->score, state->screen, labels_pending(&state->labels), state->stock_end);
 
-   textprintf_ex(bmp, heading, cx + TABLE_LEFT, cy + STATUS_TOP, makecol(0, 0, 0), -1, "Run: %d",
-                 state->run);
-   textprintf_centre_ex(bmp, heading, cx, cy + STATUS_TOP, makecol(0, 0, 0), -1, "Score: %d",
-                        score);
-   textprintf_right_ex(bmp, heading, cx + STATUS_RIGHT, cy + STATUS_TOP, makecol(0, 0, 0), -1,
-                       "Round: %d", state->round);
-   textprintf_right_ex(bmp, body, cx + STATUS_RIGHT, cy + CREDIT_TOP, makecol(0, 0, 0), -1,
-                       "By Drovask");
+   print_text(bmp, heading, cx + TABLE_LEFT, cy + STATUS_TOP, makecol(0, 0, 0), "Run: %d",
+              state->run);
+   print_text_centre(bmp, heading, cx, cy + STATUS_TOP, makecol(0, 0, 0), "Score: %d", score);
+   print_text_right(bmp, heading, cx + STATUS_RIGHT, cy + STATUS_TOP, makecol(0, 0, 0), "Round: %d",
+                    state->round);
+   textout_right_ex(bmp, body, "By Drovask", cx + STATUS_RIGHT, cy + CREDIT_TOP, makecol(0, 0, 0),
+                    -1);
    // One empty row between the two credit lines.
-   textprintf_right_ex(bmp, body, cx + STATUS_RIGHT, cy + CREDIT_TOP + 1 + text_height(body),
-                       makecol(0, 0, 0), -1, "%s", TOLVANE_AUTHOR_EMAIL);
+   textout_right_ex(bmp, body, TOLVANE_AUTHOR_EMAIL, cx + STATUS_RIGHT,
+                    cy + CREDIT_TOP + 1 + text_height(body), makecol(0, 0, 0), -1);
 }
 
 void draw_exit_button(const GAME_STATE *state, BITMAP *bmp, DATAFILE *datafile) {
