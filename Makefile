@@ -3,12 +3,14 @@
 # every test in both, then fuzzes the archive check for about a minute.
 # `make fuzz` is the long fuzz run of the archive check (200,000 inputs).
 # `make screenshots` plays a known deal under Xvfb into docs/screenshots/.
+# `make bench` measures pacing, CPU, frame cost, start-up and memory and
+# prints them as one table (about a minute and a half; needs no display).
 BUILD := build
 BUILD_SAN := build-san
 BUILD_FUZZ := build-fuzz
 JOBS := $(shell nproc)
 
-.PHONY: play test build build-san build-fuzz fuzz fuzz-smoke deps clean format screenshots
+.PHONY: play test bench build build-san build-fuzz fuzz fuzz-smoke deps clean format screenshots
 
 deps:
 	@scripts/install-deps
@@ -55,6 +57,9 @@ test: build build-san
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
 	ctest --test-dir $(BUILD_SAN) --output-on-failure -j $(JOBS)
 	$(MAKE) fuzz-smoke
+
+bench: build
+	python3 bench/run.py --build $(BUILD)
 
 format:
 	clang-format -i $$(git ls-files '*.cpp' '*.h')

@@ -81,6 +81,13 @@ def allocation_test(build):
 # ---------------------------------------------------------------- in a window
 
 
+def cpu_ticks(pid):
+    """User and system time of the process, all its threads, in clock ticks."""
+    with open("/proc/%d/stat" % pid) as f:
+        rest = f.read().rsplit(")", 1)[1].split()
+    return int(rest[11]) + int(rest[12])  # utime + stime
+
+
 class Xvfb:
     def __enter__(self):
         r, w = os.pipe()
@@ -144,11 +151,6 @@ class Game:
     def point(self, x, y):
         self.xdo("mousemove", "--window", self.window, str(x), str(y))
 
-    def cpu_ticks(self):
-        with open("/proc/%d/stat" % self.proc.pid) as f:
-            rest = f.read().rsplit(")", 1)[1].split()
-        return int(rest[11]) + int(rest[12])  # utime + stime
-
     def vm_hwm_kb(self):
         with open("/proc/%d/status" % self.proc.pid) as f:
             for line in f:
@@ -168,14 +170,14 @@ class Game:
 
 
 class Phase:
-    def __init__(self, game):
-        self.game = game
+    def __init__(self, pid):
+        self.pid = pid
         self.start_ns = now_ns()
-        self.start_ticks = game.cpu_ticks()
+        self.start_ticks = cpu_ticks(pid)
 
     def end(self):
         self.end_ns = now_ns()
-        self.end_ticks = self.game.cpu_ticks()
+        self.end_ticks = cpu_ticks(self.pid)
         return self
 
     def cpu_percent(self):
@@ -186,8 +188,8 @@ class Phase:
         return [t for t in log if self.start_ns <= t <= self.end_ns]
 
 
-def idle_phase(game, seconds):
-    phase = Phase(game)
+def idle_phase(pid, seconds):
+    phase = Phase(pid)
     time.sleep(seconds)
     return phase.end()
 
@@ -195,7 +197,7 @@ def idle_phase(game, seconds):
 def flying_phase(game):
     """Stock draws with clicks on the bottom row between them: a card is always
     on its way, and every card that matches adds a score label."""
-    phase = Phase(game)
+    phase = Phase(game.proc.pid)
     for draw in range(STOCK_CARDS):
         game.click(*STOCK)
         for i in range(4):
@@ -224,19 +226,19 @@ def window_session(build, env, startups):
         game.find_window()
         game.point(600, 20)
         time.sleep(1.0)
-        title = idle_phase(game, PHASE_SECONDS)
+        title = idle_phase(game.proc.pid, PHASE_SECONDS)
 
         game.click(*PLAY_NOW)
         game.point(600, 20)
         time.sleep(1.0)
-        play = idle_phase(game, PHASE_SECONDS)
+        play = idle_phase(game.proc.pid, PHASE_SECONDS)
 
         flying = flying_phase(game)
         time.sleep(1.0)
         game.click(*STOCK)  # the empty stock place: the game is over
         game.point(600, 20)
         time.sleep(1.0)
-        dialog = idle_phase(game, PHASE_SECONDS)
+        dialog = idle_phase(game.proc.pid, PHASE_SECONDS)
 
         figures["rss_kb"] = game.vm_hwm_kb()
         figures["exit"] = game.quit()
@@ -249,6 +251,28 @@ def window_session(build, env, startups):
         figures[name] = pacing(phase.presents(log)) + (phase.cpu_percent(),)
     figures["flight"] = flight_ms(flying.presents(log))
     return figures
+
+
+def present_floor(build, env):
+    """CPU and pacing of the same window and present with nothing drawn."""
+    log = os.path.join(build, "floor_log.txt")
+    if os.path.exists(log):
+        os.remove(log)
+    proc = subprocess.Popen([os.path.join(build, "bench", "present_floor"),
+                             str(int((PHASE_SECONDS + 3) * 60))], env=env,
+                            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    try:
+        time.sleep(1.5)
+        phase = idle_phase(proc.pid, PHASE_SECONDS)
+        if proc.wait(timeout=10) != 0:
+            raise RuntimeError("present_floor failed")
+    finally:
+        if proc.poll() is None:
+            proc.kill()
+            proc.wait()
+    with open(log) as f:
+        presents = phase.presents([int(line) for line in f if line.endswith("\n")])
+    return pacing(presents) + (phase.cpu_percent(),)
 
 
 def startup_only(build, env):
@@ -291,6 +315,7 @@ def main():
         win = window_session(build, x.env, startups)
         for _ in range(args.startups - 1):
             startups.append(startup_only(build, x.env))
+        floor = present_floor(build, x.env)
 
     rows = []
     for name in ("title", "play", "dialog", "flying"):
@@ -299,6 +324,8 @@ def main():
             abs(fps - 60.0) <= 0.6)
         row(rows, "99th percentile frame interval, %s (max)" % name,
             "%.2f ms (%.2f)" % (p99, worst), "<= 17.5 ms", p99 <= 17.5)
+    row(rows, "99th percentile interval, window and present alone (max)",
+        "%.2f ms (%.2f)" % (floor[1], floor[2]), "", True)
     med, worst = win["flight"]
     row(rows, "card flight, 51 frames (max)", "%.3f s (%.3f)" % (med / 1e3, worst / 1e3),
         "0.85 s", abs(med - 850.0) <= 8.5)
@@ -306,6 +333,7 @@ def main():
         win["play"][3] <= 3.0)
     row(rows, "CPU, cards and labels flying", "%.2f %%" % win["flying"][3], "<= 5 %",
         win["flying"][3] <= 5.0)
+    row(rows, "CPU, window and present alone, nothing drawn", "%.2f %%" % floor[3], "", True)
     row(rows, "CPU, title / dialog screen", "%.2f %% / %.2f %%" % (win["title"][3],
         win["dialog"][3]), "", True)
     row(rows, "busy frame, update + draw (median of %d)" % args.repetitions,
