@@ -235,7 +235,10 @@ def window_session(build, env, startups):
 
         flying = flying_phase(game)
         time.sleep(1.0)
-        game.click(*STOCK)  # the empty stock place: the game is over
+        # The empty stock place ends the game; the clicks to spare draw what a
+        # missed click left in the stock, and do nothing on the game-over panel.
+        for _ in range(4):
+            game.click(*STOCK)
         game.point(600, 20)
         time.sleep(1.0)
         dialog = idle_phase(game.proc.pid, PHASE_SECONDS)
@@ -290,7 +293,8 @@ def startup_only(build, env):
 
 
 def row(rows, figure, value, target, ok):
-    rows.append((figure, value, target, "yes" if ok else "**no**"))
+    met = "-" if not target else "yes" if ok else "**no**"
+    rows.append((figure, value, target, met))
 
 
 def main():
@@ -308,7 +312,7 @@ def main():
     instructions = callgrind_instructions(build, 20)
     allocs = allocation_test(build)
 
-    print("bench: pacing, CPU, start-up and memory under Xvfb (about a minute)",
+    print("bench: pacing, CPU, start-up and memory under Xvfb (about two minutes)",
           file=sys.stderr)
     startups = []
     with Xvfb() as x:
