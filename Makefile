@@ -4,7 +4,7 @@
 # `make fuzz` is the long fuzz run of the archive check (200,000 inputs).
 # `make screenshots` plays a known deal under Xvfb into docs/screenshots/.
 # `make bench` measures pacing, CPU, frame cost, start-up and memory and
-# prints them as one table (about three minutes; needs no display).
+# prints them as one table (two to three minutes; needs no display).
 BUILD := build
 BUILD_SAN := build-san
 BUILD_FUZZ := build-fuzz
