@@ -3,5 +3,7 @@
 #include "shell/game_main.h"
 
 // The game reads no command line.
-int main(int, char **) { return game_main(); }
+int main(int, char **) {
+   return game_main();
+}
 END_OF_MAIN()
