@@ -1,5 +1,7 @@
 // present.cpp: puts a finished frame on the screen in one blit.
 #include "platform/present.h"
+#include <allegro/internal/aintern.h>
+#include <allegro/platform/aintunix.h>
 
 #ifdef TOLVANE_FRAME_LOG
 // Benchmark builds only: the monotonic time of every present, one line of
@@ -26,12 +28,23 @@ static void log_present() {
 }
 #endif
 
+// On X11 the library sends what was drawn to the X server only when its
+// background thread next wakes, every 10 ms, so frames would reach the screen
+// 10 and 20 ms apart by turns. Its input handler, which that thread runs,
+// flushes the connection at once; nothing happens without an X display.
+static void send_to_display() {
+#ifdef ALLEGRO_WITH_XWINDOWS
+   _xwin_handle_input();
+#endif
+}
+
 void present_frame(BITMAP *buffer, FRAME_CLOCK *clock) {
    // The frame's wait, where the library's vsync() would be.
    frame_clock_wait(clock);
    show_mouse(buffer);
    blit(buffer, screen, 0, 0, 0, 0, SCREEN_W, SCREEN_H);
    show_mouse(NULL);
+   send_to_display();
 #ifdef TOLVANE_FRAME_LOG
    log_present();
 #endif
