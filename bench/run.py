@@ -194,6 +194,14 @@ def idle_phase(pid, seconds):
     return phase.end()
 
 
+def screen_updates(build, env, window, seconds):
+    """Updates per second of the window on the X server, their 99th percentile
+    and largest interval in ms: what the player sees, as X damage events."""
+    out = run([os.path.join(build, "bench", "screen_updates"), window, str(seconds)],
+              env=env, timeout=seconds + 10).stdout.split()
+    return int(out[0]) / seconds, float(out[1]), float(out[2])
+
+
 def flying_phase(game):
     """Stock draws with clicks on the bottom row between them: a card is always
     on its way, and every card that matches adds a score label."""
@@ -232,6 +240,7 @@ def window_session(build, env, startups):
         game.point(600, 20)
         time.sleep(1.0)
         play = idle_phase(game.proc.pid, PHASE_SECONDS)
+        figures["screen"] = screen_updates(build, env, game.window, PHASE_SECONDS)
 
         flying = flying_phase(game)
         time.sleep(1.0)
@@ -328,6 +337,11 @@ def main():
             abs(fps - 60.0) <= 0.6)
         row(rows, "99th percentile frame interval, %s (max)" % name,
             "%.2f ms (%.2f)" % (p99, worst), "<= 17.5 ms", p99 <= 17.5)
+    ups, p99, worst = win["screen"]
+    row(rows, "window updates on the X server per second, play screen", "%.2f" % ups,
+        "60.0 +- 1%", abs(ups - 60.0) <= 0.6)
+    row(rows, "99th percentile interval of those updates (max)",
+        "%.2f ms (%.2f)" % (p99, worst), "<= 17.5 ms", p99 <= 17.5)
     row(rows, "99th percentile interval, window and present alone (max)",
         "%.2f ms (%.2f)" % (floor[1], floor[2]), "", True)
     med, worst = win["flight"]

@@ -1,0 +1,73 @@
+/* screen_updates.c: when the X server's copy of a window changes. Prints the
+ * number of updates seen over the given seconds, the 99th percentile and the
+ * largest interval between them in ms: the pace a player sees, which can
+ * differ from the pace at which the game presents. */
+#include <X11/Xlib.h>
+#include <X11/extensions/Xdamage.h>
+#include <stdio.h>
+#include <stdlib.h>
+#include <time.h>
+
+enum { MAX_UPDATES = 100000 };
+
+static double seconds_now(void) {
+   struct timespec t;
+   clock_gettime(CLOCK_MONOTONIC, &t);
+   return t.tv_sec + t.tv_nsec / 1e9;
+}
+
+static int compare(const void *a, const void *b) {
+   double x = *(const double *)a, y = *(const double *)b;
+   return (x > y) - (x < y);
+}
+
+int main(int argc, char **argv) {
+   if (argc != 3) {
+      fprintf(stderr, "usage: screen_updates WINDOW SECONDS\n");
+      return 2;
+   }
+   Display *display = XOpenDisplay(NULL);
+   if (!display)
+      return 1;
+   Window window = (Window)strtoul(argv[1], NULL, 0);
+   double seconds = atof(argv[2]);
+
+   /* The library draws into a child of its top-level window. */
+   Window root, parent, *children = NULL;
+   unsigned n = 0;
+   if (XQueryTree(display, window, &root, &parent, &children, &n) && n > 0)
+      window = children[0];
+   if (children)
+      XFree(children);
+
+   int event_base, error_base;
+   if (!XDamageQueryExtension(display, &event_base, &error_base))
+      return 1;
+   Damage damage = XDamageCreate(display, window, XDamageReportNonEmpty);
+
+   static double intervals[MAX_UPDATES];
+   int updates = 0, count = 0;
+   double start = seconds_now(), last = 0;
+   while (seconds_now() - start < seconds) {
+      if (!XPending(display)) {
+         struct timespec pause = {0, 200000};
+         nanosleep(&pause, NULL);
+         continue;
+      }
+      XEvent event;
+      XNextEvent(display, &event);
+      if (event.type != event_base + XDamageNotify)
+         continue;
+      XDamageSubtract(display, damage, None, None);
+      double t = seconds_now();
+      if (last > 0 && count < MAX_UPDATES)
+         intervals[count++] = (t - last) * 1000.0;
+      last = t;
+      updates++;
+   }
+   if (count == 0)
+      return 1;
+   qsort(intervals, (size_t)count, sizeof intervals[0], compare);
+   printf("%d %.2f %.2f\n", updates, intervals[(int)(0.99 * (count - 1))], intervals[count - 1]);
+   return 0;
+}
