@@ -28,14 +28,14 @@ static void update_screen(GAME_STATE *state) {
 static int quit_wanted(const GAME_STATE *state) {
    if (keypressed() && (readkey() >> 8) == KEY_ESC)
       return 1;
-   if (mouse_b == 0 && state->exit_armed)
+   if (button_released(state->exit_armed))
       return 1;
    return close_requested.load() != 0;
 }
 
 static void arm_exit_button(GAME_STATE *state) {
    HIT_RECT rect = exit_hit_rect();
-   state->exit_armed = (mouse_b & 1) && !state->click_latch && mouse_inside(&rect);
+   state->exit_armed = !state->click_latch && button_held(&rect);
 }
 
 // The A key switches animations once per press, in the frame it goes down.
