@@ -483,3 +483,16 @@ void screenshot(X11_SESSION *session, const char *moment) {
    std::string file = std::string(E2E_SHOT_DIR) + "/" + session->test_name + "-" + moment + ".png";
    run_tool(session, {E2E_IMPORT, "-window", id, file});
 }
+
+bool run_xdotool(X11_SESSION *session, const std::vector<std::string> &args) {
+   std::vector<std::string> command = {E2E_XDOTOOL};
+   command.insert(command.end(), args.begin(), args.end());
+   return run_tool(session, command);
+}
+
+void kill_display_server(X11_SESSION *session) {
+   // Closing the connection would talk to the dead server: it is left as is.
+   session->display = nullptr;
+   kill_child(session->xvfb_pid);
+   session->xvfb_pid = -1;
+}

@@ -86,3 +86,9 @@ void screenshot(X11_SESSION *session, const char *moment);
 // The text of a file, empty if it cannot be read.
 std::string read_file(const std::string &path);
 void sleep_ms(int ms);
+
+// xdotool with these arguments on the session's display; true when it succeeds.
+bool run_xdotool(X11_SESSION *session, const std::vector<std::string> &args);
+// Ends the display server at once, as a crash would. The session's own
+// connection is dropped without a word to the server, which is gone.
+void kill_display_server(X11_SESSION *session);
