@@ -49,8 +49,7 @@ static std::string write_svg(const ART *art, const std::string &path) {
 // XPM3 as C source. Pixels less than half covered are "None"; the others keep
 // their colour at full strength, since the window icon's mask is one bit.
 static std::string write_xpm(const ART *art, int size, const std::string &path) {
-   static const char code[] =
-       "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789+-";
+   static const char code[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789+-";
    cairo_surface_t *surface = draw(art, size);
    const unsigned char *data = cairo_image_surface_get_data(surface);
    int stride = cairo_image_surface_get_stride(surface);
@@ -108,7 +107,8 @@ int main(int argc, char **argv) {
    mkdir(out.c_str(), 0777);
    for (int i = 5; i < argc && problem.empty(); i++) {
       int size = atoi(argv[i]);
-      problem = size > 0 ? write_png(&art, size, out + "/" + argv[i]) : "bad size " + std::string(argv[i]);
+      problem = size > 0 ? write_png(&art, size, out + "/" + argv[i])
+                         : "bad size " + std::string(argv[i]);
    }
    if (problem.empty())
       problem = write_svg(&art, out + "/tolvane.svg");

@@ -15,8 +15,8 @@ static void card_shape(cairo_t *cr, const ART *art, double w, double h, double r
 }
 
 // The back's field: dark blue inside a white margin, with a light lattice when there is room.
-static void back_field(cairo_t *cr, const ART *art, double w, double h, double margin,
-                       double line, int lattice) {
+static void back_field(cairo_t *cr, const ART *art, double w, double h, double margin, double line,
+                       int lattice) {
    double fw = w - 2 * margin, fh = h - 2 * margin;
    art_rounded_rect(cr, -fw / 2, -fh / 2, fw, fh, margin * 0.8);
    art_colour(cr, art, "back_dark");
