@@ -15,7 +15,7 @@ DATAFILE *archive() {
 }
 
 BITMAP *face(int suit, int rank) {
-   return (BITMAP *)archive()[suit * 13 + rank - 1].dat;
+   return catalogue_bitmap(archive(), suit * 13 + rank - 1);
 }
 
 const char *suit_name[] = {"hearts", "clubs", "diamonds", "spades"};
