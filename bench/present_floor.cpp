@@ -22,7 +22,7 @@ int main(int argc, char **argv) {
    FRAME_CLOCK clock;
    frame_clock_start(&clock);
    for (int i = 0; i < frames; i++)
-      present_frame(&presenter, buffer, &clock);
+      present_frame(&presenter, buffer, i == 0, &clock);
    present_stop(&presenter);
    destroy_bitmap(buffer);
    allegro_exit();

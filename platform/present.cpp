@@ -71,7 +71,38 @@ static int fit_under(PRESENTER *presenter) {
    return presenter->under != NULL;
 }
 
-int present_picture(PRESENTER *presenter, BITMAP *buffer, BITMAP *target) {
+// The pointer's box at (x, y), clipped to the bitmap; 0 when nothing is left.
+static int pointer_box(const BITMAP *bitmap, int x, int y, PICTURE_RECT *r) {
+   int x1 = x < 0 ? 0 : x, y1 = y < 0 ? 0 : y;
+   int x2 = x + mouse_sprite->w < bitmap->w ? x + mouse_sprite->w : bitmap->w;
+   int y2 = y + mouse_sprite->h < bitmap->h ? y + mouse_sprite->h : bitmap->h;
+   *r = PICTURE_RECT{x1, y1, x2 - x1, y2 - y1};
+   return x2 > x1 && y2 > y1;
+}
+
+// Where the picture may differ from what the screen shows. A picture not
+// redrawn can differ only where the pointer was and where it is now.
+static int changes(PRESENTER *presenter, BITMAP *buffer, int redrawn, int pointer, int x, int y,
+                   PICTURE_RECT *rects) {
+   if (!presenter->sent) {
+      rects[0] = PICTURE_RECT{0, 0, buffer->w, buffer->h};
+      return 1;
+   }
+   if (redrawn)
+      return picture_changes(buffer, presenter->shown, rects);
+   if (pointer == presenter->pointer &&
+       (!pointer || (x == presenter->pointer_x && y == presenter->pointer_y)))
+      return 0;
+   int count = 0;
+   if (presenter->pointer &&
+       pointer_box(buffer, presenter->pointer_x, presenter->pointer_y, &rects[count]))
+      count++;
+   if (pointer && pointer_box(buffer, x, y, &rects[count]))
+      count++;
+   return count;
+}
+
+int present_picture(PRESENTER *presenter, BITMAP *buffer, int redrawn, BITMAP *target) {
    int x = 0, y = 0;
    int pointer = pointer_place(&x, &y) && fit_under(presenter);
    CLIP c = clip_whole(buffer);
@@ -81,12 +112,11 @@ int present_picture(PRESENTER *presenter, BITMAP *buffer, BITMAP *target) {
    }
 
    PICTURE_RECT rects[MAX_PICTURE_RECTS];
-   int count = 1;
-   if (presenter->sent)
-      count = picture_changes(buffer, presenter->shown, rects);
-   else
-      rects[0] = PICTURE_RECT{0, 0, buffer->w, buffer->h};
+   int count = changes(presenter, buffer, redrawn, pointer, x, y, rects);
    presenter->sent = 1;
+   presenter->pointer = pointer;
+   presenter->pointer_x = x;
+   presenter->pointer_y = y;
    for (int i = 0; i < count; i++) {
       const PICTURE_RECT *r = &rects[i];
       blit(buffer, target, r->x, r->y, r->x, r->y, r->w, r->h);
@@ -103,17 +133,18 @@ int present_start(PRESENTER *presenter) {
    presenter->shown = create_bitmap(SCREEN_W, SCREEN_H);
    presenter->under = NULL;
    presenter->sent = 0;
+   presenter->pointer = 0;
    if (!presenter->shown)
       return 0;
    window_events_start();
    return 1;
 }
 
-void present_frame(PRESENTER *presenter, BITMAP *buffer, FRAME_CLOCK *clock) {
+void present_frame(PRESENTER *presenter, BITMAP *buffer, int redrawn, FRAME_CLOCK *clock) {
    // The frame's wait, where the library's vsync() would be.
    frame_clock_wait(clock);
    window_events_read();
-   present_picture(presenter, buffer, screen);
+   present_picture(presenter, buffer, redrawn, screen);
    window_events_read();
 #ifdef TOLVANE_FRAME_LOG
    log_present();

@@ -8,6 +8,8 @@ struct PRESENTER {
    BITMAP *shown; // the picture on the screen, pointer included
    BITMAP *under; // the buffer's pixels under the pointer while it is drawn
    int sent;      // the screen has had the whole picture once
+   int pointer;   // the pointer is on the screen, at pointer_x, pointer_y
+   int pointer_x, pointer_y;
 };
 
 // Once the graphics mode is set: a copy of the picture the size of the
@@ -18,14 +20,16 @@ int present_start(PRESENTER *presenter);
 // into the buffer, sends the rectangles where the picture differs from what
 // the screen shows (nothing when nothing does), takes the pointer off again
 // and reads the window's events once more, so that the next frame's input
-// is read where it always was: after the picture went out.
-void present_frame(PRESENTER *presenter, BITMAP *buffer, FRAME_CLOCK *clock);
+// is read where it always was: after the picture went out. redrawn is 0
+// when the buffer holds the same picture as at the last present: then only
+// the pointer's old and new places are looked at.
+void present_frame(PRESENTER *presenter, BITMAP *buffer, int redrawn, FRAME_CLOCK *clock);
 // Before the library shuts down; safe to call more than once.
 void present_stop(PRESENTER *presenter);
 
 // The picture step of a present, on any target the size of the buffer:
 // returns how many rectangles were copied to it.
-int present_picture(PRESENTER *presenter, BITMAP *buffer, BITMAP *target);
+int present_picture(PRESENTER *presenter, BITMAP *buffer, int redrawn, BITMAP *target);
 
 // The pointer as the library's show_mouse(bitmap) draws it: the mouse sprite
 // with its focus at mouse_x, mouse_y, clipped to the bitmap, and nothing

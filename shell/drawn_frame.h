@@ -1,5 +1,6 @@
 // drawn_frame.h: leaves out drawing a frame that would repeat the picture in the buffer.
 #pragma once
+#include <allegro.h>
 #include "shell/game_state.h"
 
 // The state the buffer's picture was drawn from.

@@ -43,11 +43,11 @@ int game_main() {
    if (set_gfx_mode(GFX_AUTODETECT_WINDOWED, GAME_W, GAME_H, 0, 0) != 0)
       return fail_start("Error initializing graphic mode.", datafile);
 
-   set_palette((RGB *)datafile[DAT_GAME_PALETTE].dat);
+   set_palette(catalogue_palette(datafile, DAT_GAME_PALETTE));
    clear_bitmap(screen);
    set_window_title("Tolvane");
    set_close_button_callback(on_close_button);
-   set_mouse_sprite((BITMAP *)datafile[DAT_POINTER].dat);
+   set_mouse_sprite(catalogue_bitmap(datafile, DAT_POINTER));
 
    BITMAP *buffer = create_bitmap(SCREEN_W, SCREEN_H);
    static PRESENTER presenter;
@@ -70,8 +70,8 @@ int game_main() {
    frame_clock_start(&clock);
    while (!state.quit) {
       frame_update(&state);
-      frame_draw_changed(&drawn, &state, buffer, datafile);
-      present_frame(&presenter, buffer, &clock);
+      int redrawn = frame_draw_changed(&drawn, &state, buffer, datafile);
+      present_frame(&presenter, buffer, redrawn, &clock);
    }
 
    present_stop(&presenter);

@@ -37,7 +37,7 @@ void install_fake_mouse(DATAFILE *datafile) {
       timer_driver = &fake_timer;
    }
    freeze_mouse_flag = TRUE;
-   set_mouse_sprite((BITMAP *)datafile[DAT_POINTER].dat);
+   set_mouse_sprite(catalogue_bitmap(datafile, DAT_POINTER));
 }
 
 // Where the pointer is for both the game (mouse_x, mouse_y) and the library's own drawing.
@@ -127,14 +127,16 @@ TEST_F(Present, SentPicturesEqualWholeFramesWithThePointer) {
       fresh_game(&state, seed, SCREEN_TITLE);
       DRAWN_FRAME drawn = {};
       presenter.sent = 0;
+      presenter.pointer = 0;
       int frames = 0, drawn_frames = 0, sending_frames = 0, mismatched = 0, left_behind = 0;
 
       auto frame = [&](int x, int y, int buttons, int on_screen) {
          headless_mouse(x, y, buttons);
          place_pointer(x, y, on_screen);
          frame_update(&state);
-         drawn_frames += frame_draw_changed(&drawn, &state, buffer, datafile);
-         sending_frames += present_picture(&presenter, buffer, sent) > 0;
+         int redrawn = frame_draw_changed(&drawn, &state, buffer, datafile);
+         drawn_frames += redrawn;
+         sending_frames += present_picture(&presenter, buffer, redrawn, sent) > 0;
 
          frame_draw(&state, whole, datafile);
          left_behind += differing_pixels(buffer, whole) > 0;

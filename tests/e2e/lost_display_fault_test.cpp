@@ -1,7 +1,8 @@
-// lost_display_e2e_test.cpp: when its display goes away (the window destroyed or its connection
+// lost_display_fault_test.cpp: when its display goes away (the window destroyed or its connection
 // killed by another program, the X server killed) the real game ends with status 1 and one line
 // on standard error, on the title, in play with cards flying and on a dialog; moving, hiding and
 // resizing its window changes nothing.
+#include "fault_runs.h"
 #include "greedy_play.h"
 #include "screen_expect.h"
 #include "shell/catalogue.h"
@@ -23,21 +24,12 @@ const char *const SCREEN_NAMES[] = {"title", "play with cards flying", "game ove
 
 struct LOSS_CASE {
    const char *name;
-   int way, screen;
+   int way;
+   int screen; // for WindowChanges; the fault cases take every screen by turns
 };
 
 void PrintTo(const LOSS_CASE &c, std::ostream *out) {
    *out << c.name;
-}
-
-// Runs for each way of losing the display, shared out over the three screens:
-// TOLVANE_FAULT_RUNS, else 20.
-int runs_on_screen(int screen) {
-   const char *text = getenv("TOLVANE_FAULT_RUNS");
-   int runs = text ? atoi(text) : 0;
-   if (runs <= 0)
-      runs = 20;
-   return (runs - screen + 2) / 3;
 }
 
 long now_ms() {
@@ -72,18 +64,19 @@ std::vector<std::string> stock_presses(int count) {
 class LostDisplay : public ::testing::TestWithParam<LOSS_CASE> {
  protected:
    DATAFILE *datafile = nullptr;
-   std::mt19937 random{12345};
+   unsigned seed = fault_seed();
+   std::mt19937 random{seed};
 
    void SetUp() override {
       datafile = headless_start();
       ASSERT_NE(datafile, nullptr);
-      random.seed((unsigned)(std::hash<std::string>()(GetParam().name)));
+      std::cout << "seed " << seed << " (TOLVANE_FAULT_SEED repeats it)\n";
    }
 
    int millis(int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); }
 
    std::function<int(const WINDOW_PICTURE &)> body_text(int x, int y, const char *s) {
-      FONT *font = (FONT *)datafile[DAT_FONT_BODY].dat;
+      FONT *font = catalogue_font(datafile, DAT_FONT_BODY);
       return [=](const WINDOW_PICTURE &p) { return text_mismatches(p, font, x, y, 0, s); };
    }
 
@@ -96,7 +89,7 @@ class LostDisplay : public ::testing::TestWithParam<LOSS_CASE> {
       ASSERT_TRUE(wait_game_window(session, 20000)) << "no window titled \"Tolvane\"";
       ASSERT_TRUE(wait_input_ready(session, datafile, PARK_X, PARK_Y, 20000))
           << "the game never saw the mouse";
-      FONT *body = (FONT *)datafile[DAT_FONT_BODY].dat;
+      FONT *body = catalogue_font(datafile, DAT_FONT_BODY);
       int caption = 331 + 11 - text_height(body) / 2;
       ASSERT_TRUE(shows(session, body_text(320, caption, "Play Now"))) << "no title screen";
       if (screen == ON_TITLE) {
@@ -113,7 +106,7 @@ class LostDisplay : public ::testing::TestWithParam<LOSS_CASE> {
       // The whole stock and the empty stock place, with presses to spare for
       // any a busy machine lets the game miss; then the last card lands.
       ASSERT_TRUE(run_xdotool(session, stock_presses(28)));
-      FONT *heading = (FONT *)datafile[DAT_FONT_HEADING].dat;
+      FONT *heading = catalogue_font(datafile, DAT_FONT_HEADING);
       int score_top = 235 - text_height(heading) / 2;
       ASSERT_TRUE(shows(session, [=](const WINDOW_PICTURE &p) {
          return text_mismatches(p, heading, 427, score_top, 1, "0");
@@ -136,15 +129,17 @@ class LostDisplay : public ::testing::TestWithParam<LOSS_CASE> {
    }
 };
 
+// The title, play with cards flying and the game-over dialog by turns.
 TEST_P(LostDisplay, EndsTheGameWithStatus1AndOneLine) {
    const LOSS_CASE &c = GetParam();
-   int runs = runs_on_screen(c.screen);
+   int runs = fault_runs();
    int ended = 0, hangs = 0, signals = 0, other = 0;
    std::vector<long> exit_ms;
    std::string line;
    for (int run = 0; run < runs; run++) {
       X11_SESSION session;
-      reach(&session, c.screen);
+      int screen = run % 3;
+      reach(&session, screen);
       if (HasFatalFailure())
          return;
       ASSERT_TRUE(game_running(&session))
@@ -154,11 +149,12 @@ TEST_P(LostDisplay, EndsTheGameWithStatus1AndOneLine) {
       lose(&session, c.way);
       if (!game_wait_exit(&session, 10000)) {
          hangs++;
-         ADD_FAILURE() << "run " << run << ": the game did not end";
+         ADD_FAILURE() << "run " << run << " on " << SCREEN_NAMES[screen]
+                       << ": the game did not end";
          continue;
       }
       exit_ms.push_back(now_ms() - start);
-      std::string err = read_file(session.folder + "/stderr.txt");
+      std::string err = read_text_file(session.folder + "/stderr.txt");
       int status = session.game_status;
       if (WIFSIGNALED(status))
          signals++;
@@ -168,13 +164,13 @@ TEST_P(LostDisplay, EndsTheGameWithStatus1AndOneLine) {
          line = err.substr(0, err.size() - 1);
       } else {
          other++;
-         ADD_FAILURE() << "run " << run << ": " << describe_status(status) << ", standard error \""
-                       << err << "\"";
+         ADD_FAILURE() << "run " << run << " on " << SCREEN_NAMES[screen] << ": "
+                       << describe_status(status) << ", standard error \"" << err << "\"";
       }
    }
    std::sort(exit_ms.begin(), exit_ms.end());
-   std::cout << WAY_NAMES[c.way] << " on " << SCREEN_NAMES[c.screen] << ": " << runs << " runs, "
-             << ended << " ended with status 1 and one line, " << hangs << " hangs, " << signals
+   std::cout << WAY_NAMES[c.way] << ": " << runs << " runs, " << ended
+             << " ended with status 1 and one line, " << hangs << " hangs, " << signals
              << " by a signal, " << other << " otherwise";
    if (!exit_ms.empty())
       std::cout << "; gone after median " << exit_ms[exit_ms.size() / 2] << " ms, max "
@@ -183,18 +179,13 @@ TEST_P(LostDisplay, EndsTheGameWithStatus1AndOneLine) {
    EXPECT_EQ(ended, runs);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Faults, LostDisplay,
-    ::testing::Values(LOSS_CASE{"WindowCloseOnTitle", BY_WINDOWCLOSE, ON_TITLE},
-                      LOSS_CASE{"WindowCloseWhileCardsFly", BY_WINDOWCLOSE, ON_PLAY_FLYING},
-                      LOSS_CASE{"WindowCloseOnGameOver", BY_WINDOWCLOSE, ON_GAME_OVER},
-                      LOSS_CASE{"WindowKillOnTitle", BY_WINDOWKILL, ON_TITLE},
-                      LOSS_CASE{"WindowKillWhileCardsFly", BY_WINDOWKILL, ON_PLAY_FLYING},
-                      LOSS_CASE{"WindowKillOnGameOver", BY_WINDOWKILL, ON_GAME_OVER},
-                      LOSS_CASE{"ServerKilledOnTitle", BY_SERVER_KILLED, ON_TITLE},
-                      LOSS_CASE{"ServerKilledWhileCardsFly", BY_SERVER_KILLED, ON_PLAY_FLYING},
-                      LOSS_CASE{"ServerKilledOnGameOver", BY_SERVER_KILLED, ON_GAME_OVER}),
-    [](const ::testing::TestParamInfo<LOSS_CASE> &info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Faults, LostDisplay,
+                         ::testing::Values(LOSS_CASE{"WindowClose", BY_WINDOWCLOSE, ON_TITLE},
+                                           LOSS_CASE{"WindowKill", BY_WINDOWKILL, ON_TITLE},
+                                           LOSS_CASE{"ServerKilled", BY_SERVER_KILLED, ON_TITLE}),
+                         [](const ::testing::TestParamInfo<LOSS_CASE> &case_info) {
+                            return std::string(case_info.param.name);
+                         });
 
 // Moved, hidden and shown again, made larger and smaller: the game goes on
 // drawing its picture and answering its close button with status 0.
@@ -217,7 +208,7 @@ TEST_P(WindowChanges, LeaveTheGameRunning) {
       ASSERT_TRUE(game_running(&session))
           << "after " << change[0] << ": " << describe_status(session.game_status);
    }
-   FONT *body = (FONT *)datafile[DAT_FONT_BODY].dat;
+   FONT *body = catalogue_font(datafile, DAT_FONT_BODY);
    EXPECT_TRUE(shows(&session, body_text(70, 399 + 11 - text_height(body) / 2, "Exit Game")))
        << "the picture is not back";
    send_close_request(&session, session.game_window);
@@ -226,10 +217,11 @@ TEST_P(WindowChanges, LeaveTheGameRunning) {
        << describe_status(session.game_status);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Screens, WindowChanges,
-    ::testing::Values(LOSS_CASE{"Title", BY_WINDOWCLOSE, ON_TITLE},
-                      LOSS_CASE{"WhileCardsFly", BY_WINDOWCLOSE, ON_PLAY_FLYING}),
-    [](const ::testing::TestParamInfo<LOSS_CASE> &info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Screens, WindowChanges,
+                         ::testing::Values(LOSS_CASE{"Title", 0, ON_TITLE},
+                                           LOSS_CASE{"WhileCardsFly", 0, ON_PLAY_FLYING}),
+                         [](const ::testing::TestParamInfo<LOSS_CASE> &case_info) {
+                            return std::string(case_info.param.name);
+                         });
 
 } // namespace
