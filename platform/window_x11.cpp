@@ -15,6 +15,12 @@
 //   server and hands every event to the port's own handling.
 // - _xwin.display, _xwin.window, _xwin.mutex: the library's connection, its
 //   drawing window (a child of the top-level one) and the lock of both.
+// - _xwin.mouse_warped: after the mouse is placed (install_mouse does so) the
+//   port follows the pointer by relative moves until its handler has run 25
+//   more times, on the thread's 10 ms ticks; then it puts the X pointer where
+//   its own is and follows absolute places again. While it is set the handler
+//   is run here every 10 ms as well, events or none, or the game's pointer
+//   would lag behind the real one for as long as no events came.
 // Xlib's default error handlers call exit(), whose handlers include the
 // library's allegro_exit, which waits for the lock that the failing call
 // holds: the game would hang. Ours write one line and leave with _exit(1).
@@ -30,8 +36,10 @@
 // noticed within a quarter of a second.
 static const long long CHECK_NANOS = 250000000LL;
 
+static const long long TICK_NANOS = 10000000LL;
+
 static int held;
-static long long next_check;
+static long long next_check, next_tick;
 
 static long long now_nanos() {
    struct timespec now;
@@ -95,9 +103,12 @@ void window_events_read() {
    // XPending sends what is buffered and reads what has arrived, without
    // waiting for the server.
    int waiting = XPending(_xwin.display);
+   int ticking = _xwin.mouse_warped && now >= next_tick;
    XUNLOCK();
-   if (waiting > 0)
+   if (waiting > 0 || ticking) {
+      next_tick = now + TICK_NANOS;
       _xwin_handle_input();
+   }
 }
 
 void window_events_stop() {

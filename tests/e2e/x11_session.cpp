@@ -496,3 +496,11 @@ void kill_display_server(X11_SESSION *session) {
    kill_child(session->xvfb_pid);
    session->xvfb_pid = -1;
 }
+
+bool pointer_position(X11_SESSION *session, int *x, int *y) {
+   Window root, child;
+   int wx, wy;
+   unsigned mask;
+   return session->display && XQueryPointer(session->display, DefaultRootWindow(session->display),
+                                            &root, &child, x, y, &wx, &wy, &mask);
+}

@@ -92,3 +92,5 @@ bool run_xdotool(X11_SESSION *session, const std::vector<std::string> &args);
 // Ends the display server at once, as a crash would. The session's own
 // connection is dropped without a word to the server, which is gone.
 void kill_display_server(X11_SESSION *session);
+// Where the X pointer is, in screen pixels; false when it cannot be asked.
+bool pointer_position(X11_SESSION *session, int *x, int *y);
