@@ -47,3 +47,6 @@ function(tolvane_windows_package)
   add_custom_target(windows_zip ALL DEPENDS ${zip})
 endfunction()
 
+# The Wine tests' helper that reads the text of an open message box.
+add_executable(message_box_text ${CMAKE_SOURCE_DIR}/tests/windows/message_box_text.c)
+target_link_options(message_box_text PRIVATE -static)
