@@ -3,6 +3,9 @@
 # every test in both, then fuzzes the archive check for about a minute.
 # `make fuzz` is the long fuzz run of the archive check (200,000 inputs).
 # `make screenshots` plays a known deal under Xvfb into docs/screenshots/.
+# `make faults` runs the fault tests (signals, archive races, ...) with their
+# full counts: FAULT_RUNS runs of each case, ARCHIVE_FAULT_RUNS of each archive
+# race; make test runs them 20 times each.
 # `make bench` measures pacing, CPU, frame cost, start-up and memory and
 # prints them as one table (two to three minutes; needs no display).
 # `make windows` cross-builds the Windows program and its zip package, which
@@ -13,7 +16,7 @@ BUILD_FUZZ := build-fuzz
 BUILD_WIN := build-windows
 JOBS := $(shell nproc)
 
-.PHONY: play test bench build build-san build-fuzz fuzz fuzz-smoke deps clean format screenshots windows
+.PHONY: play test bench build build-san build-fuzz fuzz fuzz-smoke deps clean format screenshots faults windows
 
 deps:
 	@scripts/install-deps
@@ -68,6 +71,12 @@ test: build build-san windows
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
 	ctest --test-dir $(BUILD_SAN) --output-on-failure -j $(JOBS)
 	$(MAKE) fuzz-smoke
+
+FAULT_RUNS := 200
+ARCHIVE_FAULT_RUNS := 1000
+faults: build
+	TOLVANE_FAULT_RUNS=$(ARCHIVE_FAULT_RUNS) ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS) -L archive_faults
+	TOLVANE_FAULT_RUNS=$(FAULT_RUNS) ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS) -L faults -LE archive_faults
 
 bench: build
 	python3 bench/run.py --build $(BUILD)

@@ -3,19 +3,16 @@
 #include "rules/scoring.h"
 #include "rules/waste.h"
 #include "shell/catalogue.h"
+#include "ui/card_view.h"
 #include "ui/shapes.h"
 #include "ui/text.h"
 
 enum { DIALOG_BUTTON_H = 22 };
 
-static FONT *font_of(DATAFILE *datafile, int index) {
-   return (FONT *)datafile[index].dat;
-}
-
-HIT_RECT dialog_hit_rect(int screen) {
+HIT_RECT dialog_hit_rect(int screen_code) {
    int cx = screen_cx(), cy = screen_cy();
    // Each reaches one pixel below its button, and one pixel past one side.
-   switch (screen) {
+   switch (screen_code) {
    case SCREEN_TITLE:
       return HIT_RECT{cx - 28, cy + 91, cx + 27, cy + 114};
    case SCREEN_ROUND_OVER:
@@ -27,7 +24,8 @@ HIT_RECT dialog_hit_rect(int screen) {
    }
 }
 
-void start_next_round(GAME_STATE *state) {
+// The two transitions: "OK" starts the next round, "Play Again" a new game.
+static void start_next_round(GAME_STATE *state) {
    state->screen = SCREEN_PLAY;
    state->round += 1;
    state->banner_timer = 1;
@@ -39,7 +37,7 @@ void start_next_round(GAME_STATE *state) {
    labels_clear(&state->labels);
 }
 
-void start_new_game(GAME_STATE *state) {
+static void start_new_game(GAME_STATE *state) {
    state->screen = SCREEN_PLAY;
    state->round = 1;
    state->run = 0;
@@ -49,25 +47,25 @@ void start_new_game(GAME_STATE *state) {
    labels_clear(&state->labels);
 }
 
-static void dialog_act(GAME_STATE *state, int screen) {
-   if (screen == SCREEN_TITLE)
+static void dialog_act(GAME_STATE *state, int screen_code) {
+   if (screen_code == SCREEN_TITLE)
       state->screen = SCREEN_PLAY; // the table dealt at start-up is played
-   else if (screen == SCREEN_ROUND_OVER)
+   else if (screen_code == SCREEN_ROUND_OVER)
       start_next_round(state);
-   else if (screen == SCREEN_GAME_OVER)
+   else if (screen_code == SCREEN_GAME_OVER)
       start_new_game(state);
 }
 
 void dialog_update(GAME_STATE *state) {
-   int screen = state->screen;
-   HIT_RECT hit = dialog_hit_rect(screen);
+   int screen_code = state->screen;
+   HIT_RECT hit = dialog_hit_rect(screen_code);
    // The armed flag is still the previous frame's. No look at click_latch: a
    // press that began on the table arms the button once it reaches it.
    if (button_released(state->dialog_armed))
-      dialog_act(state, screen);
+      dialog_act(state, screen_code);
    state->dialog_armed = button_held(&hit);
    // A card still flying to the waste when the round ended finishes its way.
-   if (screen == SCREEN_ROUND_OVER || screen == SCREEN_GAME_OVER)
+   if (screen_code == SCREEN_ROUND_OVER || screen_code == SCREEN_GAME_OVER)
       step_flight(&state->cards[WASTE_POS]);
 }
 
@@ -80,14 +78,14 @@ static void draw_waste_top(const GAME_STATE *state, BITMAP *bmp, DATAFILE *dataf
 static void draw_title(const GAME_STATE *state, BITMAP *bmp, DATAFILE *datafile) {
    int cx = screen_cx(), cy = screen_cy();
    draw_panel(bmp, cx - 90, cy - 119, 181, 238);
-   draw_sprite(bmp, (BITMAP *)datafile[DAT_TITLE_ART].dat, cx - 90, cy - 119);
+   draw_sprite(bmp, catalogue_bitmap(datafile, DAT_TITLE_ART), cx - 90, cy - 119);
    draw_button(bmp, cx - 27, cy + 91, 54, DIALOG_BUTTON_H, state->dialog_armed,
-               font_of(datafile, DAT_FONT_BODY), "Play Now", BUTTON_BLUE);
+               catalogue_font(datafile, DAT_FONT_BODY), "Play Now", BUTTON_BLUE);
 }
 
 static void draw_round_over(const GAME_STATE *state, BITMAP *bmp, DATAFILE *datafile) {
    int cx = screen_cx(), cy = screen_cy();
-   FONT *body = font_of(datafile, DAT_FONT_BODY);
+   FONT *body = catalogue_font(datafile, DAT_FONT_BODY);
    int pending = labels_pending(&state->labels);
 
    // Drawn first, so a card still on its way passes under the panel.
@@ -97,7 +95,7 @@ static void draw_round_over(const GAME_STATE *state, BITMAP *bmp, DATAFILE *data
    hline(bmp, cx - 4, cy + 22, cx + 44, makecol(0, 0, 0));
    draw_button(bmp, cx - 18, cy + 41, 36, DIALOG_BUTTON_H, state->dialog_armed, body, "OK",
                BUTTON_BLUE);
-   print_text_centre(bmp, font_of(datafile, DAT_FONT_HEADING), cx, cy - 58, makecol(0, 0, 0),
+   print_text_centre(bmp, catalogue_font(datafile, DAT_FONT_HEADING), cx, cy - 58, makecol(0, 0, 0),
                      "Round %d Statistics", state->round);
 
    textout_ex(bmp, body, "Base", cx - 41, cy - 28, makecol(0, 0, 0), -1);
@@ -115,13 +113,13 @@ static void draw_round_over(const GAME_STATE *state, BITMAP *bmp, DATAFILE *data
 
 static void draw_game_over(const GAME_STATE *state, BITMAP *bmp, DATAFILE *datafile) {
    int cx = screen_cx(), cy = screen_cy();
-   FONT *heading = font_of(datafile, DAT_FONT_HEADING);
+   FONT *heading = catalogue_font(datafile, DAT_FONT_HEADING);
 
    draw_panel(bmp, cx - 115, cy - 65, 230, 130);
    rect(bmp, cx - 4, cy - 16, cx + 109, cy + 6, makecol(255, 255, 255));
-   draw_sprite(bmp, (BITMAP *)datafile[DAT_GAME_OVER_ART].dat, cx - 109, cy - 59);
+   draw_sprite(bmp, catalogue_bitmap(datafile, DAT_GAME_OVER_ART), cx - 109, cy - 59);
    draw_button(bmp, cx - 30, cy + 37, 59, DIALOG_BUTTON_H, state->dialog_armed,
-               font_of(datafile, DAT_FONT_BODY), "Play Again", BUTTON_BLUE);
+               catalogue_font(datafile, DAT_FONT_BODY), "Play Again", BUTTON_BLUE);
    // Right-aligned two pixels inside the score box, centred on its middle row.
    print_text_right(bmp, heading, cx + 107, cy - text_height(heading) / 2 - 5, makecol(0, 0, 0),
                     "%d", final_score(state->score, labels_pending(&state->labels)));

@@ -63,35 +63,35 @@ void draw_expected_card(BITMAP *bmp, DATAFILE *datafile, const CARD &card) {
    int sx, sy;
    card_rest_place(card, &sx, &sy);
    int object = card.face_up ? card.suit * 13 + card.rank - 1 : DAT_CARD_BACK;
-   draw_sprite(bmp, (BITMAP *)datafile[object].dat, sx, sy);
+   draw_sprite(bmp, catalogue_bitmap(datafile, object), sx, sy);
 }
 
 void draw_expected_table(BITMAP *bmp, DATAFILE *datafile, const CARD *cards) {
    clear_bitmap(bmp);
-   draw_sprite(bmp, (BITMAP *)datafile[DAT_STOCK_BASE].dat, ORIGIN_X + 5, ORIGIN_Y + 222);
+   draw_sprite(bmp, catalogue_bitmap(datafile, DAT_STOCK_BASE), ORIGIN_X + 5, ORIGIN_Y + 222);
    for (int p = 0; p < CARD_COUNT; p++)
       draw_expected_card(bmp, datafile, cards[p]);
 }
 
-int text_mismatches(const WINDOW_PICTURE &picture, FONT *font, int x, int y, int align,
+int text_mismatches(const WINDOW_PICTURE &picture, FONT *text_font, int x, int y, int align,
                     const std::string &text) {
    BITMAP *bmp = create_bitmap_ex(8, picture.w, picture.h);
    clear_bitmap(bmp);
    int black = makecol8(0, 0, 0);
-   int length = text_length(font, text.c_str());
+   int length = text_length(text_font, text.c_str());
    int left = x;
    if (align < 0)
-      textprintf_ex(bmp, font, x, y, black, -1, "%s", text.c_str());
+      textprintf_ex(bmp, text_font, x, y, black, -1, "%s", text.c_str());
    else if (align == 0) {
-      textprintf_centre_ex(bmp, font, x, y, black, -1, "%s", text.c_str());
+      textprintf_centre_ex(bmp, text_font, x, y, black, -1, "%s", text.c_str());
       left = x - length / 2;
    } else {
-      textprintf_right_ex(bmp, font, x, y, black, -1, "%s", text.c_str());
+      textprintf_right_ex(bmp, text_font, x, y, black, -1, "%s", text.c_str());
       left = x - length;
    }
    SHOWN_COLOUR shown_black = palette_colour(black);
    int mismatches = 0;
-   for (int py = y - 1; py <= y + text_height(font); py++)
+   for (int py = y - 1; py <= y + text_height(text_font); py++)
       for (int px = left - 1; px <= left + length; px++) {
          if (px < 0 || py < 0 || px >= picture.w || py >= picture.h)
             continue;
@@ -105,14 +105,14 @@ int text_mismatches(const WINDOW_PICTURE &picture, FONT *font, int x, int y, int
 
 int status_line_mismatches(const WINDOW_PICTURE &picture, DATAFILE *datafile, int run, int score,
                            int round) {
-   FONT *heading = (FONT *)datafile[DAT_FONT_HEADING].dat;
+   FONT *heading = catalogue_font(datafile, DAT_FONT_HEADING);
    return text_mismatches(picture, heading, 38, 71, -1, "Run: " + std::to_string(run)) +
           text_mismatches(picture, heading, 320, 71, 0, "Score: " + std::to_string(score)) +
           text_mismatches(picture, heading, 603, 71, 1, "Round: " + std::to_string(round));
 }
 
 bool wait_input_ready(X11_SESSION *session, DATAFILE *datafile, int x, int y, int timeout_ms) {
-   FONT *body = (FONT *)datafile[DAT_FONT_BODY].dat;
+   FONT *body = catalogue_font(datafile, DAT_FONT_BODY);
    // "Exit Game" lies at (38, 399), 22 high; its caption is centred on x 70.
    int pressed_top = 399 + 11 - text_height(body) / 2 + 1;
    WINDOW_PICTURE picture;
