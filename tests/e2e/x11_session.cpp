@@ -248,7 +248,8 @@ bool game_start(X11_SESSION *session, const GAME_OPTIONS &options) {
    if (options.stand_in_xmessage && !write_stand_in_xmessage(session->folder))
       return false;
    bool windows = !options.windows_program.empty();
-   if (windows && !write_file(session->folder + "/tolvane.exe", read_file(options.windows_program)))
+   if (windows &&
+       !write_file(session->folder + "/tolvane.exe", read_text_file(options.windows_program)))
       return false;
 
    std::string display = display_name(session);
