@@ -60,6 +60,16 @@ std::string font_grid_render(FT_Face face, double pixels, int autohint, INDEXED_
          descent = std::max(descent, cells[i].rows - cells[i].top);
       }
    }
+   // Figures of one width: each digit's cell widens to the widest digit's,
+   // its ink centred, so that numbers keep their width as they change.
+   int figure_w = 0;
+   for (int c = '0'; c <= '9'; c++)
+      figure_w = std::max(figure_w, cells[c - FONT_GRID_FIRST].w);
+   for (int c = '0'; c <= '9'; c++) {
+      GLYPH_CELL &cell = cells[c - FONT_GRID_FIRST];
+      cell.left += (figure_w - cell.w) / 2;
+      cell.w = figure_w;
+   }
    const int per_row = 16;
    int h = ascent + descent;
    int grid_rows = ((int)cells.size() + per_row - 1) / per_row;

@@ -18,5 +18,6 @@ enum {
 // or, with autohint set, by FreeType's autohinter. Each glyph sits in a cell
 // as wide as its hinted advance, its ink at its hinted left bearing, and as
 // tall as the tallest ascent plus the deepest descent; cells are separated by
-// the border index. Returns "" or the problem.
+// the border index. The ten digits share the widest digit's cell, their ink
+// centred in it. Returns "" or the problem.
 std::string font_grid_render(FT_Face face, double pixels, int autohint, INDEXED_IMAGE *out);
