@@ -11,18 +11,21 @@
 struct COURT_COLOURS {
    const char *robe, *second, *trim, *hair[3];
    double shoulder_in, shoulder_top;
+   int pattern; // the cloth's pattern, one of CLOTH_*
 };
+
+enum { CLOTH_DOTS, CLOTH_STRIPES, CLOTH_LOZENGES, CLOTH_ERMINE };
 
 static COURT_COLOURS colours_of(int suit) {
    switch (suit) {
    case SUIT_HEARTS:
-      return {"red", "royal", "gold", {"hair", "gold", "hair"}, 0, 19.5};
+      return {"red", "royal", "gold", {"hair", "gold", "hair"}, 0, 19.5, CLOTH_DOTS};
    case SUIT_CLUBS:
-      return {"royal", "red", "gold", {"black", "hair", "gold"}, -1, 17.5};
+      return {"royal", "red", "gold", {"black", "hair", "gold"}, -1, 17.5, CLOTH_STRIPES};
    case SUIT_DIAMONDS:
-      return {"gold", "red", "royal", {"grey", "black", "hair"}, 2.5, 21};
+      return {"gold", "red", "royal", {"grey", "black", "hair"}, 2.5, 21, CLOTH_LOZENGES};
    default:
-      return {"purple", "royal", "gold", {"gold", "hair", "black"}, 1, 19};
+      return {"purple", "royal", "gold", {"gold", "hair", "black"}, 1, 19, CLOTH_ERMINE};
    }
 }
 
@@ -272,13 +275,54 @@ static void robe_path(cairo_t *cr, const COURT_COLOURS &c, double in, int h) {
    cairo_close_path(cr);
 }
 
+// The robe in its colour, its suit's pattern woven in, and its outline.
+static void robe(cairo_t *cr, const ART *art, const COURT_COLOURS &c, double in, int h) {
+   robe_path(cr, c, in, h);
+   art_colour(cr, art, c.robe);
+   cairo_fill_preserve(cr);
+   cairo_save(cr);
+   cairo_clip_preserve(cr);
+   cairo_new_path(cr);
+   cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);
+   for (int y = (int)c.shoulder_top + 3; y < h; y++)
+      for (int x = 1; x < 29; x++) {
+         int on = 0;
+         switch (c.pattern) {
+         case CLOTH_DOTS:
+            on = x % 4 == 1 && y % 4 == 0;
+            break;
+         case CLOTH_STRIPES:
+            on = x % 5 == 2;
+            break;
+         case CLOTH_LOZENGES:
+            on = (x + y) % 6 == 0 || (x - y + 60) % 6 == 0;
+            break;
+         default:
+            on = (x + 2 * (y / 4)) % 5 == 1 && y % 4 == 1;
+            break;
+         }
+         if (on)
+            cairo_rectangle(cr, x, y, 1, 1);
+      }
+   // Stripes are woven in a lighter shade of the cloth, the rest in a colour of their own.
+   if (c.pattern == CLOTH_STRIPES)
+      art_mix(cr, art, c.robe, "white", 0.3);
+   else
+      art_colour(cr, art, c.pattern == CLOTH_LOZENGES ? c.second : c.trim);
+   cairo_fill(cr);
+   cairo_restore(cr);
+   robe_path(cr, c, in, h);
+   cairo_set_line_width(cr, 0.7);
+   art_colour(cr, art, "black", 0.9);
+   cairo_stroke(cr);
+}
+
 // ---- The three figures ----
 
 static void king(cairo_t *cr, const ART *art, const COURT_COLOURS &c, int h) {
    const char *hair = c.hair[0];
    // Robe with an ermine collar and a front panel.
-   robe_path(cr, c, 0, h);
-   fill_outlined(cr, art, c.robe);
+   robe(cr, art, c, 0, h);
    cairo_rectangle(cr, 12, 22, 6, h - 22);
    fill_outlined(cr, art, c.second);
    cairo_move_to(cr, 15, 22);
@@ -345,8 +389,7 @@ static void queen(cairo_t *cr, const ART *art, const COURT_COLOURS &c, int h) {
    cairo_close_path(cr);
    fill_outlined(cr, art, hair);
    // A gown with a rounded neckline, trimmed in gold, and a necklace.
-   robe_path(cr, c, 1.5, h);
-   fill_outlined(cr, art, c.robe);
+   robe(cr, art, c, 1.5, h);
    cairo_move_to(cr, 10.5, 20.5);
    cairo_curve_to(cr, 11, 25.5, 19, 25.5, 19.5, 20.5);
    cairo_close_path(cr);
@@ -396,8 +439,7 @@ static void queen(cairo_t *cr, const ART *art, const COURT_COLOURS &c, int h) {
 static void jack(cairo_t *cr, const ART *art, const COURT_COLOURS &c, int h) {
    const char *hair = c.hair[2];
    // A tunic with a collar of the second colour and buttons down the front.
-   robe_path(cr, c, 0.5, h);
-   fill_outlined(cr, art, c.robe);
+   robe(cr, art, c, 0.5, h);
    cairo_move_to(cr, 9, 20);
    cairo_line_to(cr, 15, 26);
    cairo_line_to(cr, 21, 20);
