@@ -28,6 +28,16 @@ static const char *ink_of(int suit) {
    return suit_is_red(suit) ? "red" : "black";
 }
 
+// Lays half at (x, y) and its turn at (turned_x, turned_y), and destroys it.
+static void lay_both_ends(cairo_t *cr, cairo_surface_t *half, int x, int y, int turned_x,
+                          int turned_y) {
+   cairo_surface_t *turned = art_turned(half);
+   art_paint(cr, half, x, y);
+   art_paint(cr, turned, turned_x, turned_y);
+   cairo_surface_destroy(half);
+   cairo_surface_destroy(turned);
+}
+
 // The white card with its edge; the lower half is the upper one turned, so
 // that the rounded corners match pixel for pixel.
 static void card_blank(cairo_t *cr, const ART *art) {
@@ -40,11 +50,7 @@ static void card_blank(cairo_t *cr, const ART *art) {
    art_colour(uc, art, "card_edge");
    cairo_stroke(uc);
    cairo_destroy(uc);
-   cairo_surface_t *lower = art_turned(upper);
-   art_paint(cr, upper, 0, 0);
-   art_paint(cr, lower, 0, CARD_H / 2);
-   cairo_surface_destroy(upper);
-   cairo_surface_destroy(lower);
+   lay_both_ends(cr, upper, 0, 0, 0, CARD_H / 2);
 }
 
 // One glyph's ink at (x, y), and again turned about the card's middle.
@@ -179,11 +185,7 @@ static void court_frame(cairo_t *cr, const ART *art, int suit, int rank) {
    cairo_t *hc = cairo_create(half);
    court_half(hc, art, suit, rank, w, h);
    cairo_destroy(hc);
-   cairo_surface_t *turned = art_turned(half);
-   art_paint(cr, half, COURT_X0 + 1, COURT_Y0 + 1);
-   art_paint(cr, turned, COURT_X0 + 1, COURT_MID + 2);
-   cairo_surface_destroy(half);
-   cairo_surface_destroy(turned);
+   lay_both_ends(cr, half, COURT_X0 + 1, COURT_Y0 + 1, COURT_X0 + 1, COURT_MID + 2);
    // The frame, and the dividing line two rows wide so that it is its own turn.
    art_colour(cr, art, ink_of(suit));
    cairo_set_line_width(cr, 1);
@@ -261,11 +263,7 @@ cairo_surface_t *card_back_surface(const ART *art) {
    cairo_set_line_width(uc, 1);
    cairo_stroke(uc);
    cairo_destroy(uc);
-   cairo_surface_t *lower = art_turned(upper);
-   art_paint(cr, upper, 0, 0);
-   art_paint(cr, lower, 0, CARD_H / 2);
-   cairo_surface_destroy(upper);
-   cairo_surface_destroy(lower);
+   lay_both_ends(cr, upper, 0, 0, 0, CARD_H / 2);
    cairo_destroy(cr);
    return surface;
 }

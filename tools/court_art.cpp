@@ -41,13 +41,19 @@ static void ellipse(cairo_t *cr, double x, double y, double rx, double ry) {
    cairo_restore(cr);
 }
 
+// Draws the path's line in a palette colour.
+static void stroke(cairo_t *cr, const ART *art, const char *colour, double width,
+                   double alpha = 1.0) {
+   cairo_set_line_width(cr, width);
+   art_colour(cr, art, colour, alpha);
+   cairo_stroke(cr);
+}
+
 // Fills the path in a palette colour and draws its dark outline.
 static void fill_outlined(cairo_t *cr, const ART *art, const char *colour) {
    art_colour(cr, art, colour);
    cairo_fill_preserve(cr);
-   cairo_set_line_width(cr, 0.7);
-   art_colour(cr, art, "black", 0.9);
-   cairo_stroke(cr);
+   stroke(cr, art, "black", 0.7, 0.9);
 }
 
 static void fill(cairo_t *cr, const ART *art, const char *colour) {
@@ -102,14 +108,10 @@ static void sword(cairo_t *cr, const ART *art, double x0, double y0, double x1, 
    // Cross guard and grip.
    cairo_move_to(cr, x0 + nx * 3, y0 + ny * 3);
    cairo_line_to(cr, x0 - nx * 3, y0 - ny * 3);
-   cairo_set_line_width(cr, 1.4);
-   art_colour(cr, art, "gold");
-   cairo_stroke(cr);
+   stroke(cr, art, "gold", 1.4);
    cairo_move_to(cr, x0, y0);
    cairo_line_to(cr, x0 - dx / len * 3, y0 - dy / len * 3);
-   cairo_set_line_width(cr, 1.2);
-   art_colour(cr, art, "hair");
-   cairo_stroke(cr);
+   stroke(cr, art, "hair", 1.2);
 }
 
 static void hand(cairo_t *cr, const ART *art, double x, double y) {
@@ -120,17 +122,13 @@ static void hand(cairo_t *cr, const ART *art, double x, double y) {
 static void staff(cairo_t *cr, const ART *art, double x, double y0, double y1, const char *c) {
    cairo_move_to(cr, x, y0);
    cairo_line_to(cr, x, y1);
-   cairo_set_line_width(cr, 1.2);
-   art_colour(cr, art, c);
-   cairo_stroke(cr);
+   stroke(cr, art, c, 1.2);
 }
 
 static void flower(cairo_t *cr, const ART *art, double x, double y, const char *petals) {
    cairo_move_to(cr, x, y + 2);
    cairo_line_to(cr, x + 0.5, y + 9);
-   cairo_set_line_width(cr, 0.9);
-   art_colour(cr, art, "leaf");
-   cairo_stroke(cr);
+   stroke(cr, art, "leaf", 0.9);
    ellipse(cr, x + 2, y + 6, 1.6, 0.8);
    fill(cr, art, "leaf");
    for (int k = 0; k < 5; k++) {
@@ -194,9 +192,7 @@ static void held_item(cairo_t *cr, const ART *art, int suit, int rank) {
             cairo_move_to(cr, 24.5, 22);
             cairo_line_to(cr, 24.5 + 6.5 * cos(a), 22 + 6.5 * sin(a));
          }
-         cairo_set_line_width(cr, 0.6);
-         art_colour(cr, art, "gold");
-         cairo_stroke(cr);
+         stroke(cr, art, "gold", 0.6);
          hand(cr, art, 24.5, 22.5);
          break;
       default: // a sceptre
@@ -220,9 +216,7 @@ static void held_item(cairo_t *cr, const ART *art, int suit, int rank) {
          cairo_line_to(cr, 24, 28);
          cairo_move_to(cr, 20.5, 22.5);
          cairo_line_to(cr, 27.5, 22.5);
-         cairo_set_line_width(cr, 1.2);
-         art_colour(cr, art, "gold");
-         cairo_stroke(cr);
+         stroke(cr, art, "gold", 1.2);
          break;
       case SUIT_CLUBS: // an arrow, point up
          staff(cr, art, 4.5, 3, 27, "hair");
@@ -312,9 +306,7 @@ static void robe(cairo_t *cr, const ART *art, const COURT_COLOURS &c, double in,
    cairo_fill(cr);
    cairo_restore(cr);
    robe_path(cr, c, in, h);
-   cairo_set_line_width(cr, 0.7);
-   art_colour(cr, art, "black", 0.9);
-   cairo_stroke(cr);
+   stroke(cr, art, "black", 0.7, 0.9);
 }
 
 // ---- The three figures ----
@@ -327,9 +319,7 @@ static void king(cairo_t *cr, const ART *art, const COURT_COLOURS &c, int h) {
    fill_outlined(cr, art, c.second);
    cairo_move_to(cr, 15, 22);
    cairo_line_to(cr, 15, h);
-   cairo_set_line_width(cr, 1);
-   art_colour(cr, art, c.trim);
-   cairo_stroke(cr);
+   stroke(cr, art, c.trim, 1);
    // A fur collar and a chain of office with a jewel.
    cairo_move_to(cr, 5, 21.5);
    cairo_curve_to(cr, 8, 19, 22, 19, 25, 21.5);
@@ -338,9 +328,7 @@ static void king(cairo_t *cr, const ART *art, const COURT_COLOURS &c, int h) {
    fill_outlined(cr, art, "white");
    cairo_move_to(cr, 7, 22);
    cairo_curve_to(cr, 9, 27, 21, 27, 23, 22);
-   cairo_set_line_width(cr, 1);
-   art_colour(cr, art, c.trim);
-   cairo_stroke(cr);
+   stroke(cr, art, c.trim, 1);
    cairo_arc(cr, MID, 26, 1.6, 0, 2 * M_PI);
    fill_outlined(cr, art, c.trim);
    // Hair at the sides, the face, a full beard and moustache.
@@ -356,9 +344,7 @@ static void king(cairo_t *cr, const ART *art, const COURT_COLOURS &c, int h) {
    pixel_features(cr, art, 13, hair);
    cairo_move_to(cr, 12, 16.8);
    cairo_curve_to(cr, 13.5, 16, 16.5, 16, 18, 16.8);
-   cairo_set_line_width(cr, 1);
-   art_colour(cr, art, hair);
-   cairo_stroke(cr);
+   stroke(cr, art, hair, 1);
    // A tall crown with a cap of the second colour and three jewels.
    cairo_move_to(cr, 9.8, 8.8);
    cairo_line_to(cr, 9.5, 2.5);
@@ -396,9 +382,7 @@ static void queen(cairo_t *cr, const ART *art, const COURT_COLOURS &c, int h) {
    fill(cr, art, "skin");
    cairo_move_to(cr, 10.5, 20.7);
    cairo_curve_to(cr, 11, 25.7, 19, 25.7, 19.5, 20.7);
-   cairo_set_line_width(cr, 1.1);
-   art_colour(cr, art, c.trim);
-   cairo_stroke(cr);
+   stroke(cr, art, c.trim, 1.1);
    cairo_move_to(cr, 10, 26);
    cairo_line_to(cr, 20, 26);
    cairo_line_to(cr, 17, h);
@@ -479,9 +463,7 @@ static void sleeves(cairo_t *cr, const ART *art, int h) {
       cairo_move_to(cr, MID + side * 8.5, 21.5);
       cairo_curve_to(cr, MID + side * 9.5, 25, MID + side * 9, 28, MID + side * 8.5, h);
    }
-   cairo_set_line_width(cr, 0.8);
-   art_colour(cr, art, "black", 0.45);
-   cairo_stroke(cr);
+   stroke(cr, art, "black", 0.8, 0.45);
 }
 
 void court_half(cairo_t *cr, const ART *art, int suit, int rank, int w, int h) {
