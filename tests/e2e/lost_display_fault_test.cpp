@@ -6,7 +6,7 @@
 #include "greedy_play.h"
 #include "screen_expect.h"
 #include "shell/catalogue.h"
-#include "support/headless.h"
+#include "headless/headless.h"
 #include "x11_session.h"
 #include <algorithm>
 #include <gtest/gtest.h>

@@ -2,7 +2,7 @@
 // start-up, and after moves across the window and partly off its edges.
 #include "screen_expect.h"
 #include "shell/catalogue.h"
-#include "support/headless.h"
+#include "headless/headless.h"
 #include "x11_session.h"
 #include <gtest/gtest.h>
 

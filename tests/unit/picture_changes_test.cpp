@@ -1,6 +1,6 @@
 // picture_changes_test.cpp: the rectangles that cover every changed pixel, few of them, and none
 // when nothing changed.
-#include "support/headless.h"
+#include "headless/headless.h"
 #include "platform/picture_changes.h"
 #include <gtest/gtest.h>
 #include <random>

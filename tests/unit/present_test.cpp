@@ -1,9 +1,9 @@
 // present_test.cpp: what a present sends equals the whole picture drawn every frame with the
 // library's own pointer on it, through whole scripted games with frames left undrawn; and the
 // pointer as the game draws it is the one show_mouse draws.
-#include "support/greedy.h"
-#include "support/fresh_game.h"
-#include "support/headless.h"
+#include "headless/greedy.h"
+#include "headless/fresh_game.h"
+#include "headless/headless.h"
 #include "platform/present.h"
 #include "shell/catalogue.h"
 #include "shell/drawn_frame.h"

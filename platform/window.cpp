@@ -1,4 +1,4 @@
-// window_x11.cpp: the window's events on X11, read on the frame loop's thread,
+// window.cpp: the window's events on X11, read on the frame loop's thread,
 // and the end of the game when the X display goes away.
 //
 // Library internals used here (Allegro 4.4's X11 port, src/x and src/unix):
