@@ -47,12 +47,21 @@ static long long now_nanos() {
    return (long long)now.tv_sec * 1000000000LL + now.tv_nsec;
 }
 
+static void write_error(const char *text) {
+   size_t left = strlen(text);
+   while (left > 0) {
+      ssize_t n = write(2, text, left);
+      if (n <= 0)
+         return;
+      text += n;
+      left -= (size_t)n;
+   }
+}
+
 static void display_lost(const char *why) {
-   static const char head[] = "Display lost: ";
-   ssize_t ignored = write(2, head, sizeof head - 1);
-   ignored = write(2, why, strlen(why));
-   ignored = write(2, "\n", 1);
-   (void)ignored;
+   write_error("Display lost: ");
+   write_error(why);
+   write_error("\n");
    _exit(1);
 }
 

@@ -5,7 +5,11 @@
 
 int frame_draw_changed(DRAWN_FRAME *drawn, const GAME_STATE *state, BITMAP *buffer,
                        DATAFILE *datafile) {
-   if (drawn->valid && !state->labels.head && memcmp(&drawn->state, state, sizeof *state) == 0)
+   // Byte for byte: padding that differs can only make equal records look
+   // different, which costs one drawing, never the other way round.
+   // NOLINTNEXTLINE(bugprone-suspicious-memory-comparison)
+   int same = memcmp(&drawn->state, state, sizeof *state) == 0;
+   if (drawn->valid && !state->labels.head && same)
       return 0;
    frame_draw(state, buffer, datafile);
    memcpy(&drawn->state, state, sizeof *state);
