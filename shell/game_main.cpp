@@ -39,7 +39,8 @@ int game_main() {
    if (!datafile)
       return fail_start("Error Loading data.dat", NULL);
 
-   // No windowed DirectX here: the library's own windowed driver, default depth.
+   // A window of the game's size through whichever windowed driver the
+   // library picks, at its default colour depth of 8 bits: the game's palette.
    if (set_gfx_mode(GFX_AUTODETECT_WINDOWED, GAME_W, GAME_H, 0, 0) != 0)
       return fail_start("Error initializing graphic mode.", datafile);
 
