@@ -1,6 +1,9 @@
-# Thin front end over CMake. `make play` builds and starts the game;
-# `make test` builds the normal and the sanitizer configuration and runs
-# every test in both, then fuzzes the archive check for about a minute.
+# Thin front end over CMake. Each command first runs scripts/install-deps for
+# its job (play, test or bench), which installs what is missing with apt-get.
+# `make play` builds the game and data.dat and starts the game;
+# `make test` builds the normal and the sanitizer configuration with the tests
+# and warnings as errors and runs every test in both, then fuzzes the archive
+# check for about a minute.
 # `make fuzz` is the long fuzz run of the archive check (200,000 inputs).
 # `make screenshots` plays a known deal under Xvfb into docs/screenshots/.
 # `make bench` measures pacing, CPU, frame cost, start-up and memory and
@@ -10,17 +13,30 @@ BUILD_SAN := build-san
 BUILD_FUZZ := build-fuzz
 JOBS := $(shell nproc)
 
-.PHONY: play test bench build build-san build-fuzz fuzz fuzz-smoke deps clean format screenshots
+# What the test configurations add to a plain build.
+TEST_OPTIONS := -DTOLVANE_TESTS=ON -DTOLVANE_STRICT=ON
 
-deps:
-	@scripts/install-deps
+.PHONY: play test bench build build-test build-bench build-san build-fuzz fuzz fuzz-smoke \
+	deps-play deps-test deps-bench clean format screenshots
 
-build: deps
+deps-play deps-test deps-bench: deps-%:
+	@scripts/install-deps $*
+
+# The game and data.dat; options a test or bench run turned on stay on.
+build: deps-play
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release
 	cmake --build $(BUILD) -j $(JOBS)
 
-build-san: deps
-	cmake -S . -B $(BUILD_SAN) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTOLVANE_SANITIZE=ON -DTOLVANE_BENCH=OFF
+build-test: deps-test
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release $(TEST_OPTIONS)
+	cmake --build $(BUILD) -j $(JOBS)
+
+build-bench: deps-bench
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release -DTOLVANE_BENCH=ON
+	cmake --build $(BUILD) -j $(JOBS)
+
+build-san: deps-test
+	cmake -S . -B $(BUILD_SAN) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTOLVANE_SANITIZE=ON $(TEST_OPTIONS)
 	cmake --build $(BUILD_SAN) -j $(JOBS)
 
 # The fuzzer needs clang's libFuzzer (clang, libclang-rt-14-dev). Seeds: the
@@ -33,8 +49,8 @@ FUZZER := $(BUILD_FUZZ)/tests/fuzz/archive_fuzz
 FUZZ_ENV := LSAN_OPTIONS=suppressions=tests/fuzz/lsan.supp
 FUZZ_OPTIONS := -timeout=10 -detect_leaks=1 -rss_limit_mb=2048 -artifact_prefix=$(BUILD_FUZZ)/
 
-build-fuzz: build
-	CC=clang CXX=clang++ cmake -S . -B $(BUILD_FUZZ) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTOLVANE_FUZZ=ON -DTOLVANE_TESTS=OFF -DTOLVANE_BENCH=OFF
+build-fuzz: build-test
+	CC=clang CXX=clang++ cmake -S . -B $(BUILD_FUZZ) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTOLVANE_FUZZ=ON -DTOLVANE_STRICT=ON
 	cmake --build $(BUILD_FUZZ) -j $(JOBS) --target archive_fuzz archive_seeds
 	rm -rf $(BUILD_FUZZ)/seeds
 	mkdir -p $(BUILD_FUZZ)/seeds $(BUILD_FUZZ)/corpus
@@ -50,15 +66,15 @@ fuzz-smoke: build-fuzz
 play: build
 	cd $(BUILD) && ./tolvane
 
-screenshots: build
+screenshots: build-test
 	scripts/screenshots $(BUILD) docs/screenshots
 
-test: build build-san
+test: build-test build-san
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
 	ctest --test-dir $(BUILD_SAN) --output-on-failure -j $(JOBS)
 	$(MAKE) fuzz-smoke
 
-bench: build
+bench: build-bench
 	python3 bench/run.py --build $(BUILD)
 
 format:
