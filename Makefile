@@ -6,6 +6,9 @@
 # check for about a minute.
 # `make fuzz` is the long fuzz run of the archive check (200,000 inputs).
 # `make screenshots` plays a known deal under Xvfb into docs/screenshots/.
+# `make faults` runs the fault tests (signals, archive races, ...) with their
+# full counts: FAULT_RUNS runs of each case, ARCHIVE_FAULT_RUNS of each archive
+# race; make test runs them 20 times each.
 # `make bench` measures pacing, CPU, frame cost, start-up and memory and
 # prints them as one table (two to three minutes; needs no display).
 BUILD := build
@@ -17,7 +20,7 @@ JOBS := $(shell nproc)
 TEST_OPTIONS := -DTOLVANE_TESTS=ON -DTOLVANE_STRICT=ON
 
 .PHONY: play test bench build build-test build-bench build-san build-fuzz fuzz fuzz-smoke \
-	deps-play deps-test deps-bench clean format screenshots
+	deps-play deps-test deps-bench clean format screenshots faults
 
 deps-play deps-test deps-bench: deps-%:
 	@scripts/install-deps $*
@@ -73,6 +76,12 @@ test: build-test build-san
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
 	ctest --test-dir $(BUILD_SAN) --output-on-failure -j $(JOBS)
 	$(MAKE) fuzz-smoke
+
+FAULT_RUNS := 200
+ARCHIVE_FAULT_RUNS := 1000
+faults: build-test
+	TOLVANE_FAULT_RUNS=$(ARCHIVE_FAULT_RUNS) ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS) -L archive_faults
+	TOLVANE_FAULT_RUNS=$(FAULT_RUNS) ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS) -L faults -LE archive_faults
 
 bench: build-bench
 	python3 bench/run.py --build $(BUILD)
