@@ -9,20 +9,22 @@
 # `make faults` runs the fault tests (signals, archive races, ...) with their
 # full counts: FAULT_RUNS runs of each case, ARCHIVE_FAULT_RUNS of each archive
 # race; make test runs them 20 times each.
+# `make deb` builds the Debian package into build-deb/ and runs lintian on it.
 # `make bench` measures pacing, CPU, frame cost, start-up and memory and
 # prints them as one table (two to three minutes; needs no display).
 BUILD := build
 BUILD_SAN := build-san
 BUILD_FUZZ := build-fuzz
+BUILD_DEB := build-deb
 JOBS := $(shell nproc)
 
 # What the test configurations add to a plain build.
 TEST_OPTIONS := -DTOLVANE_TESTS=ON -DTOLVANE_STRICT=ON
 
 .PHONY: play test bench build build-test build-bench build-san build-fuzz fuzz fuzz-smoke \
-	deps-play deps-test deps-bench clean format screenshots faults
+	deps-play deps-test deps-bench deps-deb clean format screenshots faults deb
 
-deps-play deps-test deps-bench: deps-%:
+deps-play deps-test deps-bench deps-deb: deps-%:
 	@scripts/install-deps $*
 
 # The game and data.dat; options a test or bench run turned on stay on.
@@ -86,8 +88,13 @@ faults: build-test
 bench: build-bench
 	python3 bench/run.py --build $(BUILD)
 
+# The Debian package, built by dpkg-buildpackage from a copy of the sources
+# into $(BUILD_DEB)/ and checked by lintian (no error, no warning).
+deb: deps-deb
+	JOBS=$(JOBS) scripts/build-deb $(BUILD_DEB)
+
 format:
 	clang-format -i $$(git ls-files '*.cpp' '*.h')
 
 clean:
-	rm -rf $(BUILD) $(BUILD_SAN) $(BUILD_FUZZ)
+	rm -rf $(BUILD) $(BUILD_SAN) $(BUILD_FUZZ) $(BUILD_DEB)

@@ -1,8 +1,10 @@
 // library.cpp: starting the graphics library, with or without a display.
 #include "platform/library.h"
+#include "platform/desktop_identity.h"
 #include <allegro.h>
 
 void start_library() {
+   set_desktop_identity();
    if (allegro_init() != 0)
       install_allegro(SYSTEM_NONE, &errno, atexit);
 }
