@@ -84,5 +84,5 @@ bool press_key(X11_SESSION *session, const char *key_name);
 void screenshot(X11_SESSION *session, const char *moment);
 
 // The text of a file, empty if it cannot be read.
-std::string read_file(const std::string &path);
+std::string read_text_file(const std::string &path);
 void sleep_ms(int ms);
