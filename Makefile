@@ -12,32 +12,36 @@
 # `make deb` builds the Debian package into build-deb/ and runs lintian on it.
 # `make bench` measures pacing, CPU, frame cost, start-up and memory and
 # prints them as one table (two to three minutes; needs no display).
+# `make windows` cross-builds the Windows program and its zip package, which
+# `make test` also runs under Wine.
 BUILD := build
 BUILD_SAN := build-san
 BUILD_FUZZ := build-fuzz
 BUILD_DEB := build-deb
+BUILD_WIN := build-windows
 JOBS := $(shell nproc)
 
-# What the test configurations add to a plain build.
+# The native build in $(BUILD), and what the test configurations add to it.
+NATIVE_OPTIONS := -DCMAKE_BUILD_TYPE=Release -DTOLVANE_WINDOWS_BUILD=$(abspath $(BUILD_WIN))
 TEST_OPTIONS := -DTOLVANE_TESTS=ON -DTOLVANE_STRICT=ON
 
 .PHONY: play test bench build build-test build-bench build-san build-fuzz fuzz fuzz-smoke \
-	deps-play deps-test deps-bench deps-deb clean format screenshots faults deb
+	deps-play deps-test deps-bench deps-deb deps-windows clean format screenshots faults deb windows
 
-deps-play deps-test deps-bench deps-deb: deps-%:
+deps-play deps-test deps-bench deps-deb deps-windows: deps-%:
 	@scripts/install-deps $*
 
 # The game and data.dat; options a test or bench run turned on stay on.
 build: deps-play
-	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release
+	cmake -S . -B $(BUILD) $(NATIVE_OPTIONS)
 	cmake --build $(BUILD) -j $(JOBS)
 
 build-test: deps-test
-	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release $(TEST_OPTIONS)
+	cmake -S . -B $(BUILD) $(NATIVE_OPTIONS) $(TEST_OPTIONS)
 	cmake --build $(BUILD) -j $(JOBS)
 
 build-bench: deps-bench
-	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release -DTOLVANE_BENCH=ON
+	cmake -S . -B $(BUILD) $(NATIVE_OPTIONS) -DTOLVANE_BENCH=ON
 	cmake --build $(BUILD) -j $(JOBS)
 
 build-san: deps-test
@@ -68,13 +72,21 @@ fuzz: build-fuzz
 fuzz-smoke: build-fuzz
 	$(FUZZ_ENV) $(FUZZER) $(FUZZ_OPTIONS) -max_total_time=60 -print_final_stats=1 $(BUILD_FUZZ)/corpus $(BUILD_FUZZ)/seeds
 
+# The Windows program, cross-built with mingw-w64 against Allegro built from
+# its upstream source (scripts/windows-allegro, cached in $(BUILD_WIN)/allegro
+# and ~/.cache/tolvane), packed with the native data.dat into
+# $(BUILD_WIN)/tolvane-<version>-windows.zip.
+windows: deps-windows build
+	cmake -S . -B $(BUILD_WIN) -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake -DCMAKE_BUILD_TYPE=Release -DTOLVANE_NATIVE_BUILD=$(abspath $(BUILD))
+	cmake --build $(BUILD_WIN) -j $(JOBS)
+
 play: build
 	cd $(BUILD) && ./tolvane
 
 screenshots: build-test
 	scripts/screenshots $(BUILD) docs/screenshots
 
-test: build-test build-san
+test: build-test build-san windows
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
 	ctest --test-dir $(BUILD_SAN) --output-on-failure -j $(JOBS)
 	$(MAKE) fuzz-smoke
@@ -97,4 +109,4 @@ format:
 	clang-format -i $$(git ls-files '*.cpp' '*.h')
 
 clean:
-	rm -rf $(BUILD) $(BUILD_SAN) $(BUILD_FUZZ) $(BUILD_DEB)
+	rm -rf $(BUILD) $(BUILD_SAN) $(BUILD_FUZZ) $(BUILD_DEB) $(BUILD_WIN)

@@ -1,8 +1,6 @@
 // desktop_identity.cpp: the window's class and icon, by which the desktop knows the game.
 #include "platform/desktop_identity.h"
 #include <allegro.h>
-
-#ifdef ALLEGRO_WITH_XWINDOWS
 #include <xalleg.h>
 // The window icon drawn by the icon build (tools/icon), as XPM C source.
 #include "tolvane_icon.xpm"
@@ -14,6 +12,3 @@ void set_desktop_identity() {
    xwin_set_window_name("tolvane", "tolvane");
    allegro_icon = (void *)tolvane_icon_xpm;
 }
-#else
-void set_desktop_identity() {}
-#endif

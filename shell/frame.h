@@ -1,6 +1,7 @@
 // frame.h: one frame of the game, split so that tests can run it headless.
 #pragma once
 #include "shell/game_state.h"
+#include <allegro.h>
 
 // Input and update: latch release, the screen's update, crediting landed
 // labels, the quit test, "Exit Game" arming and the A key.

@@ -42,11 +42,11 @@ int game_main() {
    if (set_gfx_mode(GFX_AUTODETECT_WINDOWED, GAME_W, GAME_H, 0, 0) != 0)
       return fail_start("Error initializing graphic mode.", datafile);
 
-   set_palette((RGB *)datafile[DAT_GAME_PALETTE].dat);
+   set_palette(catalogue_palette(datafile, DAT_GAME_PALETTE));
    clear_bitmap(screen);
    set_window_title("Tolvane");
    set_close_button_callback(on_close_button);
-   set_mouse_sprite((BITMAP *)datafile[DAT_POINTER].dat);
+   set_mouse_sprite(catalogue_bitmap(datafile, DAT_POINTER));
 
    BITMAP *buffer = create_bitmap(SCREEN_W, SCREEN_H);
    if (!buffer)

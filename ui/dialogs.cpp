@@ -3,14 +3,11 @@
 #include "rules/scoring.h"
 #include "rules/waste.h"
 #include "shell/catalogue.h"
+#include "ui/card_view.h"
 #include "ui/shapes.h"
 #include "ui/text.h"
 
 enum { DIALOG_BUTTON_H = 22 };
-
-static FONT *font_of(DATAFILE *datafile, int index) {
-   return (FONT *)datafile[index].dat;
-}
 
 HIT_RECT dialog_hit_rect(int screen_code) {
    int cx = screen_cx(), cy = screen_cy();
@@ -81,14 +78,14 @@ static void draw_waste_top(const GAME_STATE *state, BITMAP *bmp, DATAFILE *dataf
 static void draw_title(const GAME_STATE *state, BITMAP *bmp, DATAFILE *datafile) {
    int cx = screen_cx(), cy = screen_cy();
    draw_panel(bmp, cx - 90, cy - 119, 181, 238);
-   draw_sprite(bmp, (BITMAP *)datafile[DAT_TITLE_ART].dat, cx - 90, cy - 119);
+   draw_sprite(bmp, catalogue_bitmap(datafile, DAT_TITLE_ART), cx - 90, cy - 119);
    draw_button(bmp, cx - 27, cy + 91, 54, DIALOG_BUTTON_H, state->dialog_armed,
-               font_of(datafile, DAT_FONT_BODY), "Play Now", BUTTON_BLUE);
+               catalogue_font(datafile, DAT_FONT_BODY), "Play Now", BUTTON_BLUE);
 }
 
 static void draw_round_over(const GAME_STATE *state, BITMAP *bmp, DATAFILE *datafile) {
    int cx = screen_cx(), cy = screen_cy();
-   FONT *body = font_of(datafile, DAT_FONT_BODY);
+   FONT *body = catalogue_font(datafile, DAT_FONT_BODY);
    int pending = labels_pending(&state->labels);
 
    // Drawn first, so a card still on its way passes under the panel.
@@ -98,7 +95,7 @@ static void draw_round_over(const GAME_STATE *state, BITMAP *bmp, DATAFILE *data
    hline(bmp, cx - 4, cy + 22, cx + 44, makecol(0, 0, 0));
    draw_button(bmp, cx - 18, cy + 41, 36, DIALOG_BUTTON_H, state->dialog_armed, body, "OK",
                BUTTON_BLUE);
-   print_text_centre(bmp, font_of(datafile, DAT_FONT_HEADING), cx, cy - 58, makecol(0, 0, 0),
+   print_text_centre(bmp, catalogue_font(datafile, DAT_FONT_HEADING), cx, cy - 58, makecol(0, 0, 0),
                      "Round %d Statistics", state->round);
 
    textout_ex(bmp, body, "Base", cx - 41, cy - 28, makecol(0, 0, 0), -1);
@@ -116,13 +113,13 @@ static void draw_round_over(const GAME_STATE *state, BITMAP *bmp, DATAFILE *data
 
 static void draw_game_over(const GAME_STATE *state, BITMAP *bmp, DATAFILE *datafile) {
    int cx = screen_cx(), cy = screen_cy();
-   FONT *heading = font_of(datafile, DAT_FONT_HEADING);
+   FONT *heading = catalogue_font(datafile, DAT_FONT_HEADING);
 
    draw_panel(bmp, cx - 115, cy - 65, 230, 130);
    rect(bmp, cx - 4, cy - 16, cx + 109, cy + 6, makecol(255, 255, 255));
-   draw_sprite(bmp, (BITMAP *)datafile[DAT_GAME_OVER_ART].dat, cx - 109, cy - 59);
+   draw_sprite(bmp, catalogue_bitmap(datafile, DAT_GAME_OVER_ART), cx - 109, cy - 59);
    draw_button(bmp, cx - 30, cy + 37, 59, DIALOG_BUTTON_H, state->dialog_armed,
-               font_of(datafile, DAT_FONT_BODY), "Play Again", BUTTON_BLUE);
+               catalogue_font(datafile, DAT_FONT_BODY), "Play Again", BUTTON_BLUE);
    // Right-aligned two pixels inside the score box, centred on its middle row.
    print_text_right(bmp, heading, cx + 107, cy - text_height(heading) / 2 - 5, makecol(0, 0, 0),
                     "%d", final_score(state->score, labels_pending(&state->labels)));

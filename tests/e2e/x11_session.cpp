@@ -158,8 +158,8 @@ bool session_start(X11_SESSION *session) {
 static void remove_folder(const std::string &folder) {
    if (folder.empty())
       return;
-   for (const char *name : {"data.dat", "xmessage", "xmessage-args", "xmessage-args.tmp",
-                            "xmessage-go", "stdout.txt", "stderr.txt"})
+   for (const char *name : {"data.dat", "tolvane.exe", "xmessage", "xmessage-args",
+                            "xmessage-args.tmp", "xmessage-go", "stdout.txt", "stderr.txt"})
       unlink((folder + "/" + name).c_str());
    rmdir(folder.c_str());
 }
@@ -247,6 +247,10 @@ bool game_start(X11_SESSION *session, const GAME_OPTIONS &options) {
       return false;
    if (options.stand_in_xmessage && !write_stand_in_xmessage(session->folder))
       return false;
+   bool windows = !options.windows_program.empty();
+   if (windows &&
+       !write_file(session->folder + "/tolvane.exe", read_text_file(options.windows_program)))
+      return false;
 
    std::string display = display_name(session);
    std::string path = getenv("PATH") ? getenv("PATH") : "/usr/bin:/bin";
@@ -273,7 +277,14 @@ bool game_start(X11_SESSION *session, const GAME_OPTIONS &options) {
       // Only matters in the sanitizer build: the preloaded shim comes before
       // the sanitizer's runtime. Leaks stay reported, and fail the exit status.
       setenv("ASAN_OPTIONS", "verify_asan_link_order=0:detect_leaks=1", 1);
-      execl(TOLVANE_BINARY, "tolvane", (char *)NULL);
+      if (windows) {
+         // Quiet Wine; its software OpenGL draws in the calling thread.
+         setenv("WINEPREFIX", options.wine_prefix.c_str(), 1);
+         setenv("WINEDEBUG", "-all", 1);
+         setenv("LP_NUM_THREADS", "0", 1);
+         execl(E2E_WINE, "wine64", "tolvane.exe", (char *)NULL);
+      } else
+         execl(TOLVANE_BINARY, "tolvane", (char *)NULL);
       _exit(127);
    }
    if (pid < 0)
@@ -377,6 +388,14 @@ int window_height(X11_SESSION *session, Window window) {
    return XGetWindowAttributes(session->display, window, &attributes) ? attributes.height : -1;
 }
 
+void window_origin(X11_SESSION *session, Window window, int *x, int *y) {
+   Window child;
+   *x = *y = 0;
+   if (window)
+      XTranslateCoordinates(session->display, window, DefaultRootWindow(session->display), 0, 0, x,
+                            y, &child);
+}
+
 // The top byte of a mask-selected channel, whatever the mask's width.
 static unsigned channel(unsigned long pixel, unsigned long mask) {
    if (!mask)
@@ -455,14 +474,18 @@ static bool run_tool(X11_SESSION *session, const std::vector<std::string> &args)
 // The game reads the mouse once a frame (60 a second): every state is held
 // for several frames so that none is missed.
 bool click_at(X11_SESSION *session, int x, int y) {
-   return run_tool(session,
-                   {E2E_XDOTOOL, "mousemove", std::to_string(x), std::to_string(y), "sleep", "0.05",
-                    "mousedown", "1", "sleep", "0.1", "mouseup", "1", "sleep", "0.06"});
+   int left, top;
+   window_origin(session, session->game_window, &left, &top);
+   return run_tool(session, {E2E_XDOTOOL, "mousemove", std::to_string(left + x),
+                             std::to_string(top + y), "sleep", "0.05", "mousedown", "1", "sleep",
+                             "0.1", "mouseup", "1", "sleep", "0.06"});
 }
 
 bool move_pointer(X11_SESSION *session, int x, int y) {
-   return run_tool(
-       session, {E2E_XDOTOOL, "mousemove", std::to_string(x), std::to_string(y), "sleep", "0.05"});
+   int left, top;
+   window_origin(session, session->game_window, &left, &top);
+   return run_tool(session, {E2E_XDOTOOL, "mousemove", std::to_string(left + x),
+                             std::to_string(top + y), "sleep", "0.05"});
 }
 
 bool left_button(X11_SESSION *session, bool down) {

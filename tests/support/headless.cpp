@@ -29,7 +29,7 @@ DATAFILE *headless_start() {
       packfile_password(TOLVANE_PASSWORD);
       datafile = load_datafile(TOLVANE_DATA_DAT);
       if (datafile)
-         headless_set_palette((RGB *)datafile[DAT_GAME_PALETTE].dat);
+         headless_set_palette(catalogue_palette(datafile, DAT_GAME_PALETTE));
    }
    headless_mouse(0, 0, 0);
    headless_release_keys();

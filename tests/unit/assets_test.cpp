@@ -17,15 +17,15 @@ DATAFILE *archive() {
 }
 
 BITMAP *picture(int index) {
-   return (BITMAP *)archive()[index].dat;
+   return catalogue_bitmap(archive(), index);
 }
 
 FONT *body() {
-   return (FONT *)archive()[DAT_FONT_BODY].dat;
+   return catalogue_font(archive(), DAT_FONT_BODY);
 }
 
 FONT *heading() {
-   return (FONT *)archive()[DAT_FONT_HEADING].dat;
+   return catalogue_font(archive(), DAT_FONT_HEADING);
 }
 
 class Assets : public ::testing::Test {
@@ -139,7 +139,7 @@ TEST_F(Assets, CardsHaveTransparentRoundCornersAndAnOpaqueBody) {
 }
 
 TEST_F(Assets, TwoSuitsAreRedAndTwoBlack) {
-   const RGB *pal = (const RGB *)archive()[DAT_GAME_PALETTE].dat;
+   const RGB *pal = catalogue_palette(archive(), DAT_GAME_PALETTE);
    int red_suits = 0;
    for (int suit = 0; suit < 4; suit++) {
       int red = 0, black = 0;
@@ -162,7 +162,7 @@ TEST_F(Assets, TwoSuitsAreRedAndTwoBlack) {
 }
 
 TEST_F(Assets, MakecolFindsAnExactEntryForEveryColourTheGameAsksFor) {
-   const RGB *pal = (const RGB *)archive()[DAT_GAME_PALETTE].dat;
+   const RGB *pal = catalogue_palette(archive(), DAT_GAME_PALETTE);
    struct {
       const char *what;
       int r, g, b;
@@ -193,7 +193,7 @@ TEST_F(Assets, MakecolFindsAnExactEntryForEveryColourTheGameAsksFor) {
 TEST_F(Assets, BlackTextStandsOutOnTheFelt) {
    // Contrast of black on entry 0 by the usual relative-luminance formula;
    // 4.5 is the customary floor for small text.
-   const RGB &felt = ((const RGB *)archive()[DAT_GAME_PALETTE].dat)[0];
+   const RGB &felt = catalogue_palette(archive(), DAT_GAME_PALETTE)[0];
    auto linear = [](int six_bit) {
       double v = six_bit / 63.0;
       return v <= 0.04045 ? v / 12.92 : pow((v + 0.055) / 1.055, 2.4);
@@ -490,7 +490,7 @@ TEST_F(Assets, PackingKeepsEveryPictureAsTheBuilderDrewIt) {
       EXPECT_TRUE(same_pixels(bmp, picture(f.first))) << f.second;
       destroy_bitmap(bmp);
    }
-   const RGB *pal = (const RGB *)archive()[DAT_GAME_PALETTE].dat;
+   const RGB *pal = catalogue_palette(archive(), DAT_GAME_PALETTE);
    for (int i = 0; i < 256; i++) {
       EXPECT_EQ(pal[i].r, drawn[i].r) << "entry " << i;
       EXPECT_EQ(pal[i].g, drawn[i].g) << "entry " << i;

@@ -6,6 +6,7 @@
 #include "rules/play_turn.h"
 #include "rules/waste.h"
 #include "shell/catalogue.h"
+#include "ui/card_view.h"
 #include "ui/dialogs.h"
 #include "ui/table_view.h"
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 // labels_test.cpp: the score labels' flight, landing, flush and failed allocation.
 #include "support/headless.h"
-#include "rules/labels.h"
+#include "ui/label_view.h"
 #include "shell/catalogue.h"
 #include "support/test_alloc.h"
 #include <gtest/gtest.h>
