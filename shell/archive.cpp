@@ -211,7 +211,7 @@ static int utf8_ok(const unsigned char *s, long n) {
 
 static int printable_id(int32_t id) {
    for (int shift = 0; shift < 32; shift += 8) {
-      int c = ((uint32_t)id >> shift) & 0xFF;
+      int c = (int)(((uint32_t)id >> shift) & 0xFF);
       if (c < 0x20 || c > 0x7E)
          return 0;
    }
@@ -510,7 +510,7 @@ int archive_catalogue_ok(const DATAFILE *datafile) {
    if (!datafile)
       return 0;
    int count = 0;
-   while (datafile[count].type != DAT_END && count <= DAT_COUNT + 1)
+   while (count <= DAT_COUNT + 1 && datafile[count].type != DAT_END)
       count++;
    if (count != DAT_COUNT &&
        !(count == DAT_COUNT + 1 && datafile[DAT_COUNT].type == ARCHIVE_INFO_ID))

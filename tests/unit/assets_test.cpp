@@ -2,6 +2,7 @@
 #include "settings.h"
 #include "shell/catalogue.h"
 #include "support/headless.h"
+#include "ui/buttons.h"
 #include "ui/shapes.h"
 #include <gtest/gtest.h>
 #include <algorithm>
@@ -293,6 +294,7 @@ TEST_F(Assets, LettersNeverTouchAndWordSpacesStandOut) {
        {body, "Round 99"},
        {body, "OK"},
        {body, "1234567890"},
+       {heading, "Round 1 Statistics"},
        {heading, "Round 99 Statistics"},
        {heading, "Run: 99"},
        {heading, "Score: 123456"},
@@ -315,6 +317,8 @@ TEST_F(Assets, LettersNeverTouchAndWordSpacesStandOut) {
          int gap = clear_between(f, text.substr(i - 1, 2).c_str(), text.substr(i + 1, 1).c_str());
          EXPECT_GE(gap, 3) << "\"" << text << "\" at " << text.substr(i - 1, 3);
          EXPECT_GT(gap, widest_letter_gap) << "\"" << text << "\" at " << text.substr(i - 1, 3);
+         printf("\"%s\": word space %d clear columns, widest gap between letters %d\n", t.text, gap,
+                widest_letter_gap);
       }
    }
 }
@@ -335,6 +339,55 @@ TEST_F(Assets, ButtonCaptionsFitTheirFaces) {
          EXPECT_GE(top, 3) << b.caption;
          EXPECT_LE(top + t - 1, 22 - 3) << b.caption;
       }
+   }
+}
+
+TEST_F(Assets, ButtonCaptionsKeepTwoClearColumnsFromTheInnerBevel) {
+   // Drawn by the game's own button code at the game's widths: the caption's
+   // ink stays two columns clear of the bevel lines at x + 2 and x + w - 2,
+   // released and pressed.
+   struct {
+      const char *caption;
+      int w, style;
+   } buttons[] = {{"Exit Game", 63, BUTTON_PLAIN},
+                  {"Play Now", 54, BUTTON_BLUE},
+                  {"OK", 36, BUTTON_BLUE},
+                  {"Play Again", 59, BUTTON_BLUE}};
+   const int x = 10, y = 10, h = 22;
+   int black = makecol(0, 0, 0), least = 1 << 20;
+   for (const auto &b : buttons)
+      for (int pressed = 0; pressed <= 1; pressed++) {
+         BITMAP *bmp = create_bitmap_ex(8, 100, 50);
+         clear_bitmap(bmp);
+         draw_button(bmp, x, y, b.w, h, pressed, body(), b.caption, b.style);
+         int first = -1, last = -1;
+         for (int cx = x + 3; cx <= x + b.w - 3; cx++)
+            for (int cy = y + 3; cy <= y + h - 3; cy++)
+               if (getpixel(bmp, cx, cy) == black) {
+                  if (first < 0)
+                     first = cx;
+                  last = cx;
+               }
+         destroy_bitmap(bmp);
+         ASSERT_GE(first, 0) << b.caption;
+         int left = first - (x + 2) - 1, right = (x + b.w - 2) - last - 1;
+         EXPECT_GE(left, 2) << b.caption << (pressed ? " pressed" : "");
+         EXPECT_GE(right, 2) << b.caption << (pressed ? " pressed" : "");
+         least = std::min({least, left, right});
+      }
+   printf("captions stand at least %d clear columns from the inner bevel\n", least);
+}
+
+TEST_F(Assets, FiguresAreOfEqualWidth) {
+   // Scores and counts change figure by figure; with one advance for every
+   // digit the rest of the text stays where it is.
+   for (FONT *f : {body(), heading()}) {
+      int zero = text_length(f, "0");
+      for (char c = '1'; c <= '9'; c++) {
+         char text[2] = {c, 0};
+         EXPECT_EQ(text_length(f, text), zero) << "figure " << c;
+      }
+      EXPECT_EQ(text_length(f, "Score: 111111"), text_length(f, "Score: 888888"));
    }
 }
 
@@ -450,6 +503,31 @@ TEST_F(Assets, TitlePictureLeavesTheRimAndTheButtonFree) {
    // It shows something: the name and cards take a good part of it.
    int painted = art->w * art->h - transparent_count(art, 0, 0, art->w - 1, art->h - 1);
    EXPECT_GT(painted, art->w * art->h / 10);
+}
+
+TEST_F(Assets, TitlePictureShowsTheDecksOwnCards) {
+   // The faces and the back stand in the picture pixel for pixel (all but the
+   // rounded corners, which blend into what lies under them): it is drawn by
+   // the deck's own code, not a drawing of its own.
+   BITMAP *art = picture(DAT_TITLE_ART);
+   auto found = [&](BITMAP *card, int rows) {
+      for (int y = 0; y + rows + 2 <= art->h; y++)
+         for (int x = 0; x + card->w <= art->w; x++) {
+            bool same = true;
+            for (int cy = 2; cy < rows && same; cy++)
+               for (int cx = 2; cx < card->w - 2 && same; cx++)
+                  same = getpixel(art, x + cx, y + cy) == getpixel(card, cx, cy);
+            if (same)
+               return true;
+         }
+      return false;
+   };
+   int faces = 0;
+   for (int i = 0; i < DAT_CARD_BACK; i++)
+      faces += found(picture(i), picture(i)->h - 2);
+   EXPECT_GE(faces, 3);
+   // The face-down cards show their upper parts above the row in front.
+   EXPECT_TRUE(found(picture(DAT_CARD_BACK), 28));
 }
 
 TEST_F(Assets, GameOverPictureLeavesTheScoreBoxAndTheButtonFree) {
