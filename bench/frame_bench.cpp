@@ -2,7 +2,7 @@
 // and loading data.dat with its check.
 #include "bench/busy_frame.h"
 #include "settings.h"
-#include "support/headless.h"
+#include "headless/headless.h"
 #include <benchmark/benchmark.h>
 #if __has_include("shell/archive.h")
 #include "shell/archive.h"

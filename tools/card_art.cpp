@@ -28,6 +28,16 @@ static const char *ink_of(int suit) {
    return suit_is_red(suit) ? "red" : "black";
 }
 
+// Lays half at (x, y) and its turn at (turned_x, turned_y), and destroys it.
+static void lay_both_ends(cairo_t *cr, cairo_surface_t *half, int x, int y, int turned_x,
+                          int turned_y) {
+   cairo_surface_t *turned = art_turned(half);
+   art_paint(cr, half, x, y);
+   art_paint(cr, turned, turned_x, turned_y);
+   cairo_surface_destroy(half);
+   cairo_surface_destroy(turned);
+}
+
 // The white card with its edge; the lower half is the upper one turned, so
 // that the rounded corners match pixel for pixel.
 static void card_blank(cairo_t *cr, const ART *art) {
@@ -40,11 +50,7 @@ static void card_blank(cairo_t *cr, const ART *art) {
    art_colour(uc, art, "card_edge");
    cairo_stroke(uc);
    cairo_destroy(uc);
-   cairo_surface_t *lower = art_turned(upper);
-   art_paint(cr, upper, 0, 0);
-   art_paint(cr, lower, 0, CARD_H / 2);
-   cairo_surface_destroy(upper);
-   cairo_surface_destroy(lower);
+   lay_both_ends(cr, upper, 0, 0, 0, CARD_H / 2);
 }
 
 // One glyph's ink at (x, y), and again turned about the card's middle.
@@ -149,12 +155,13 @@ static void ace_pip(cairo_t *cr, const ART *art, int suit) {
    const double x = CARD_W / 2.0, y = CARD_H / 2.0;
    if (suit == SUIT_SPADES) {
       // The Ace of spades: a larger pip with a gold line inside it, in a double gold ring.
-      cairo_set_line_width(cr, 1);
-      art_colour(cr, art, "gold");
+      cairo_set_line_width(cr, 1.4);
+      art_mix(cr, art, "gold", "black", 0.15);
       cairo_arc(cr, x, y, 18, 0, 2 * M_PI);
       cairo_stroke(cr);
-      cairo_set_line_width(cr, 0.7);
-      cairo_arc(cr, x, y, 16.2, 0, 2 * M_PI);
+      cairo_set_line_width(cr, 0.9);
+      art_colour(cr, art, "gold");
+      cairo_arc(cr, x, y, 15.8, 0, 2 * M_PI);
       cairo_stroke(cr);
       art_colour(cr, art, "black");
       suit_path(cr, suit, x, y - 0.5, 26, 0);
@@ -178,11 +185,7 @@ static void court_frame(cairo_t *cr, const ART *art, int suit, int rank) {
    cairo_t *hc = cairo_create(half);
    court_half(hc, art, suit, rank, w, h);
    cairo_destroy(hc);
-   cairo_surface_t *turned = art_turned(half);
-   art_paint(cr, half, COURT_X0 + 1, COURT_Y0 + 1);
-   art_paint(cr, turned, COURT_X0 + 1, COURT_MID + 2);
-   cairo_surface_destroy(half);
-   cairo_surface_destroy(turned);
+   lay_both_ends(cr, half, COURT_X0 + 1, COURT_Y0 + 1, COURT_X0 + 1, COURT_MID + 2);
    // The frame, and the dividing line two rows wide so that it is its own turn.
    art_colour(cr, art, ink_of(suit));
    cairo_set_line_width(cr, 1);
@@ -207,58 +210,60 @@ cairo_surface_t *card_face_surface(const ART *art, int suit, int rank) {
    return surface;
 }
 
-// The back: a lattice with dots in a white margin, and a medallion of the four suits.
+// The back: a crisp lattice in a white margin and a medallion with a diamond; its lower half is
+// the upper one turned, so the back looks the same either way up.
 cairo_surface_t *card_back_surface(const ART *art) {
    cairo_surface_t *surface = art_surface(CARD_W, CARD_H);
    cairo_t *cr = cairo_create(surface);
    card_blank(cr, art);
-   // The patterned field inside a white margin.
-   const double x = 3.5, y = 3.5, w = CARD_W - 7, h = CARD_H - 7;
-   art_rounded_rect(cr, x, y, w, h, 2.5);
-   art_colour(cr, art, "back_dark");
-   cairo_fill_preserve(cr);
-   cairo_save(cr);
-   cairo_clip(cr);
-   // A lattice of diagonal lines, 6 pixels apart, crossing on the centre line.
-   art_colour(cr, art, "back_light");
-   cairo_set_line_width(cr, 1);
-   for (int k = -14; k <= 14; k++) {
-      double d = 27 + 6 * k;
-      cairo_move_to(cr, d - 40, 36 - 40);
-      cairo_line_to(cr, d + 40, 36 + 40);
-      cairo_move_to(cr, d + 40, 36 - 40);
-      cairo_line_to(cr, d - 40, 36 + 40);
-   }
-   cairo_stroke(cr);
-   // Small dots in the lattice's cells.
-   art_colour(cr, art, "white", 0.7);
-   for (int row = -7; row <= 7; row++)
-      for (int col = -5; col <= 5; col++) {
-         cairo_arc(cr, 27 + 6 * col, 36 + 6 * row + 3, 0.8, 0, 2 * M_PI);
-         cairo_fill(cr);
+   cairo_surface_t *upper = art_surface(CARD_W, CARD_H / 2);
+   cairo_t *uc = cairo_create(upper);
+   // The field, columns 4..49 and rows 4..67, in dark blue with a light
+   // diagonal lattice set on whole pixels, and a small dot in every cell.
+   const int x0 = 4, y0 = 4, x1 = CARD_W - 5, y1 = CARD_H - 5;
+   cairo_rectangle(uc, x0, y0, x1 - x0 + 1, y1 - y0 + 1);
+   art_colour(uc, art, "back_dark");
+   cairo_fill(uc);
+   for (int y = y0; y < CARD_H / 2; y++)
+      for (int x = x0; x <= x1; x++) {
+         int u = x - x0 + y - y0, v = x1 - x + y - y0;
+         if (u % 6 == 0 || v % 6 == 0)
+            cairo_rectangle(uc, x, y, 1, 1);
       }
-   cairo_restore(cr);
-   // An inner white rule and a medallion in the middle.
-   art_rounded_rect(cr, x + 2.5, y + 2.5, w - 5, h - 5, 1.5);
-   art_colour(cr, art, "white");
-   cairo_set_line_width(cr, 1);
-   cairo_stroke(cr);
-   cairo_save(cr);
-   cairo_translate(cr, 27, 36);
-   cairo_scale(cr, 1, 1.35);
-   cairo_arc(cr, 0, 0, 9, 0, 2 * M_PI);
-   cairo_restore(cr);
-   art_colour(cr, art, "back_dark");
-   cairo_fill_preserve(cr);
-   art_colour(cr, art, "white");
-   cairo_set_line_width(cr, 1.5);
-   cairo_stroke(cr);
-   art_colour(cr, art, "back_light");
-   for (int s = 0; s < SUIT_COUNT; s++) {
-      static const double dx[] = {0, 5, 0, -5}, dy[] = {-6, 0, 6, 0};
-      suit_path(cr, s, 27 + dx[s], 36 + dy[s], 6, 0);
-   }
-   cairo_fill(cr);
+   art_colour(uc, art, "back_light");
+   cairo_fill(uc);
+   for (int y = y0; y < CARD_H / 2; y++)
+      for (int x = x0; x <= x1; x++) {
+         int u = x - x0 + y - y0, v = x1 - x + y - y0;
+         if (u % 6 == 3 && v % 6 == 3)
+            cairo_rectangle(uc, x, y, 1, 1);
+      }
+   art_colour(uc, art, "white");
+   cairo_fill(uc);
+   // A white rule inside the field.
+   cairo_rectangle(uc, x0 + 2.5, y0 + 2.5, x1 - x0 - 4, CARD_H);
+   cairo_set_line_width(uc, 1);
+   cairo_stroke(uc);
+   // The medallion's upper half: an oval in a white ring around a diamond,
+   // the one pip that is its own turn.
+   cairo_save(uc);
+   cairo_translate(uc, CARD_W / 2.0, CARD_H / 2.0);
+   cairo_scale(uc, 1, 1.3);
+   cairo_arc(uc, 0, 0, 10, 0, 2 * M_PI);
+   cairo_restore(uc);
+   art_colour(uc, art, "back_dark");
+   cairo_fill_preserve(uc);
+   art_colour(uc, art, "white");
+   cairo_set_line_width(uc, 1.6);
+   cairo_stroke(uc);
+   art_colour(uc, art, "back_light");
+   suit_path(uc, SUIT_DIAMONDS, CARD_W / 2.0, CARD_H / 2.0, 17, 0);
+   cairo_fill_preserve(uc);
+   art_colour(uc, art, "white");
+   cairo_set_line_width(uc, 1);
+   cairo_stroke(uc);
+   cairo_destroy(uc);
+   lay_both_ends(cr, upper, 0, 0, 0, CARD_H / 2);
    cairo_destroy(cr);
    return surface;
 }

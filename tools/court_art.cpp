@@ -11,18 +11,21 @@
 struct COURT_COLOURS {
    const char *robe, *second, *trim, *hair[3];
    double shoulder_in, shoulder_top;
+   int pattern; // the cloth's pattern, one of CLOTH_*
 };
+
+enum { CLOTH_DOTS, CLOTH_STRIPES, CLOTH_LOZENGES, CLOTH_ERMINE };
 
 static COURT_COLOURS colours_of(int suit) {
    switch (suit) {
    case SUIT_HEARTS:
-      return {"red", "royal", "gold", {"hair", "gold", "hair"}, 0, 19.5};
+      return {"red", "royal", "gold", {"hair", "gold", "hair"}, 0, 19.5, CLOTH_DOTS};
    case SUIT_CLUBS:
-      return {"royal", "red", "gold", {"black", "hair", "gold"}, -1, 17.5};
+      return {"royal", "red", "gold", {"black", "hair", "gold"}, -1, 17.5, CLOTH_STRIPES};
    case SUIT_DIAMONDS:
-      return {"gold", "red", "royal", {"grey", "black", "hair"}, 2.5, 21};
+      return {"gold", "red", "royal", {"grey", "black", "hair"}, 2.5, 21, CLOTH_LOZENGES};
    default:
-      return {"purple", "royal", "gold", {"gold", "hair", "black"}, 1, 19};
+      return {"purple", "royal", "gold", {"gold", "hair", "black"}, 1, 19, CLOTH_ERMINE};
    }
 }
 
@@ -38,13 +41,19 @@ static void ellipse(cairo_t *cr, double x, double y, double rx, double ry) {
    cairo_restore(cr);
 }
 
+// Draws the path's line in a palette colour.
+static void stroke(cairo_t *cr, const ART *art, const char *colour, double width,
+                   double alpha = 1.0) {
+   cairo_set_line_width(cr, width);
+   art_colour(cr, art, colour, alpha);
+   cairo_stroke(cr);
+}
+
 // Fills the path in a palette colour and draws its dark outline.
 static void fill_outlined(cairo_t *cr, const ART *art, const char *colour) {
    art_colour(cr, art, colour);
    cairo_fill_preserve(cr);
-   cairo_set_line_width(cr, 0.7);
-   art_colour(cr, art, "black", 0.9);
-   cairo_stroke(cr);
+   stroke(cr, art, "black", 0.7, 0.9);
 }
 
 static void fill(cairo_t *cr, const ART *art, const char *colour) {
@@ -99,14 +108,10 @@ static void sword(cairo_t *cr, const ART *art, double x0, double y0, double x1, 
    // Cross guard and grip.
    cairo_move_to(cr, x0 + nx * 3, y0 + ny * 3);
    cairo_line_to(cr, x0 - nx * 3, y0 - ny * 3);
-   cairo_set_line_width(cr, 1.4);
-   art_colour(cr, art, "gold");
-   cairo_stroke(cr);
+   stroke(cr, art, "gold", 1.4);
    cairo_move_to(cr, x0, y0);
    cairo_line_to(cr, x0 - dx / len * 3, y0 - dy / len * 3);
-   cairo_set_line_width(cr, 1.2);
-   art_colour(cr, art, "hair");
-   cairo_stroke(cr);
+   stroke(cr, art, "hair", 1.2);
 }
 
 static void hand(cairo_t *cr, const ART *art, double x, double y) {
@@ -117,17 +122,13 @@ static void hand(cairo_t *cr, const ART *art, double x, double y) {
 static void staff(cairo_t *cr, const ART *art, double x, double y0, double y1, const char *c) {
    cairo_move_to(cr, x, y0);
    cairo_line_to(cr, x, y1);
-   cairo_set_line_width(cr, 1.2);
-   art_colour(cr, art, c);
-   cairo_stroke(cr);
+   stroke(cr, art, c, 1.2);
 }
 
 static void flower(cairo_t *cr, const ART *art, double x, double y, const char *petals) {
    cairo_move_to(cr, x, y + 2);
    cairo_line_to(cr, x + 0.5, y + 9);
-   cairo_set_line_width(cr, 0.9);
-   art_colour(cr, art, "leaf");
-   cairo_stroke(cr);
+   stroke(cr, art, "leaf", 0.9);
    ellipse(cr, x + 2, y + 6, 1.6, 0.8);
    fill(cr, art, "leaf");
    for (int k = 0; k < 5; k++) {
@@ -191,9 +192,7 @@ static void held_item(cairo_t *cr, const ART *art, int suit, int rank) {
             cairo_move_to(cr, 24.5, 22);
             cairo_line_to(cr, 24.5 + 6.5 * cos(a), 22 + 6.5 * sin(a));
          }
-         cairo_set_line_width(cr, 0.6);
-         art_colour(cr, art, "gold");
-         cairo_stroke(cr);
+         stroke(cr, art, "gold", 0.6);
          hand(cr, art, 24.5, 22.5);
          break;
       default: // a sceptre
@@ -217,9 +216,7 @@ static void held_item(cairo_t *cr, const ART *art, int suit, int rank) {
          cairo_line_to(cr, 24, 28);
          cairo_move_to(cr, 20.5, 22.5);
          cairo_line_to(cr, 27.5, 22.5);
-         cairo_set_line_width(cr, 1.2);
-         art_colour(cr, art, "gold");
-         cairo_stroke(cr);
+         stroke(cr, art, "gold", 1.2);
          break;
       case SUIT_CLUBS: // an arrow, point up
          staff(cr, art, 4.5, 3, 27, "hair");
@@ -272,20 +269,57 @@ static void robe_path(cairo_t *cr, const COURT_COLOURS &c, double in, int h) {
    cairo_close_path(cr);
 }
 
+// The robe in its colour, its suit's pattern woven in, and its outline.
+static void robe(cairo_t *cr, const ART *art, const COURT_COLOURS &c, double in, int h) {
+   robe_path(cr, c, in, h);
+   art_colour(cr, art, c.robe);
+   cairo_fill_preserve(cr);
+   cairo_save(cr);
+   cairo_clip_preserve(cr);
+   cairo_new_path(cr);
+   cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);
+   for (int y = (int)c.shoulder_top + 3; y < h; y++)
+      for (int x = 1; x < 29; x++) {
+         int on = 0;
+         switch (c.pattern) {
+         case CLOTH_DOTS:
+            on = x % 4 == 1 && y % 4 == 0;
+            break;
+         case CLOTH_STRIPES:
+            on = x % 5 == 2;
+            break;
+         case CLOTH_LOZENGES:
+            on = (x + y) % 6 == 0 || (x - y + 60) % 6 == 0;
+            break;
+         default:
+            on = (x + 2 * (y / 4)) % 5 == 1 && y % 4 == 1;
+            break;
+         }
+         if (on)
+            cairo_rectangle(cr, x, y, 1, 1);
+      }
+   // Stripes are woven in a lighter shade of the cloth, the rest in a colour of their own.
+   if (c.pattern == CLOTH_STRIPES)
+      art_mix(cr, art, c.robe, "white", 0.3);
+   else
+      art_colour(cr, art, c.pattern == CLOTH_LOZENGES ? c.second : c.trim);
+   cairo_fill(cr);
+   cairo_restore(cr);
+   robe_path(cr, c, in, h);
+   stroke(cr, art, "black", 0.7, 0.9);
+}
+
 // ---- The three figures ----
 
 static void king(cairo_t *cr, const ART *art, const COURT_COLOURS &c, int h) {
    const char *hair = c.hair[0];
    // Robe with an ermine collar and a front panel.
-   robe_path(cr, c, 0, h);
-   fill_outlined(cr, art, c.robe);
+   robe(cr, art, c, 0, h);
    cairo_rectangle(cr, 12, 22, 6, h - 22);
    fill_outlined(cr, art, c.second);
    cairo_move_to(cr, 15, 22);
    cairo_line_to(cr, 15, h);
-   cairo_set_line_width(cr, 1);
-   art_colour(cr, art, c.trim);
-   cairo_stroke(cr);
+   stroke(cr, art, c.trim, 1);
    // A fur collar and a chain of office with a jewel.
    cairo_move_to(cr, 5, 21.5);
    cairo_curve_to(cr, 8, 19, 22, 19, 25, 21.5);
@@ -294,9 +328,7 @@ static void king(cairo_t *cr, const ART *art, const COURT_COLOURS &c, int h) {
    fill_outlined(cr, art, "white");
    cairo_move_to(cr, 7, 22);
    cairo_curve_to(cr, 9, 27, 21, 27, 23, 22);
-   cairo_set_line_width(cr, 1);
-   art_colour(cr, art, c.trim);
-   cairo_stroke(cr);
+   stroke(cr, art, c.trim, 1);
    cairo_arc(cr, MID, 26, 1.6, 0, 2 * M_PI);
    fill_outlined(cr, art, c.trim);
    // Hair at the sides, the face, a full beard and moustache.
@@ -312,9 +344,7 @@ static void king(cairo_t *cr, const ART *art, const COURT_COLOURS &c, int h) {
    pixel_features(cr, art, 13, hair);
    cairo_move_to(cr, 12, 16.8);
    cairo_curve_to(cr, 13.5, 16, 16.5, 16, 18, 16.8);
-   cairo_set_line_width(cr, 1);
-   art_colour(cr, art, hair);
-   cairo_stroke(cr);
+   stroke(cr, art, hair, 1);
    // A tall crown with a cap of the second colour and three jewels.
    cairo_move_to(cr, 9.8, 8.8);
    cairo_line_to(cr, 9.5, 2.5);
@@ -345,17 +375,14 @@ static void queen(cairo_t *cr, const ART *art, const COURT_COLOURS &c, int h) {
    cairo_close_path(cr);
    fill_outlined(cr, art, hair);
    // A gown with a rounded neckline, trimmed in gold, and a necklace.
-   robe_path(cr, c, 1.5, h);
-   fill_outlined(cr, art, c.robe);
+   robe(cr, art, c, 1.5, h);
    cairo_move_to(cr, 10.5, 20.5);
    cairo_curve_to(cr, 11, 25.5, 19, 25.5, 19.5, 20.5);
    cairo_close_path(cr);
    fill(cr, art, "skin");
    cairo_move_to(cr, 10.5, 20.7);
    cairo_curve_to(cr, 11, 25.7, 19, 25.7, 19.5, 20.7);
-   cairo_set_line_width(cr, 1.1);
-   art_colour(cr, art, c.trim);
-   cairo_stroke(cr);
+   stroke(cr, art, c.trim, 1.1);
    cairo_move_to(cr, 10, 26);
    cairo_line_to(cr, 20, 26);
    cairo_line_to(cr, 17, h);
@@ -396,8 +423,7 @@ static void queen(cairo_t *cr, const ART *art, const COURT_COLOURS &c, int h) {
 static void jack(cairo_t *cr, const ART *art, const COURT_COLOURS &c, int h) {
    const char *hair = c.hair[2];
    // A tunic with a collar of the second colour and buttons down the front.
-   robe_path(cr, c, 0.5, h);
-   fill_outlined(cr, art, c.robe);
+   robe(cr, art, c, 0.5, h);
    cairo_move_to(cr, 9, 20);
    cairo_line_to(cr, 15, 26);
    cairo_line_to(cr, 21, 20);
@@ -437,9 +463,7 @@ static void sleeves(cairo_t *cr, const ART *art, int h) {
       cairo_move_to(cr, MID + side * 8.5, 21.5);
       cairo_curve_to(cr, MID + side * 9.5, 25, MID + side * 9, 28, MID + side * 8.5, h);
    }
-   cairo_set_line_width(cr, 0.8);
-   art_colour(cr, art, "black", 0.45);
-   cairo_stroke(cr);
+   stroke(cr, art, "black", 0.8, 0.45);
 }
 
 void court_half(cairo_t *cr, const ART *art, int suit, int rank, int w, int h) {

@@ -33,7 +33,7 @@ GLYPH(rank_q, ".XXXX.", "XX..XX", "XX..XX", "XX..XX", "XX..XX", "XX.XXX", ".XXXX
 GLYPH(rank_k, "XX..XX", "XX.XX.", "XXXX..", "XXX...", "XXXX..", "XX.XX.", "XX..XX", "XX..XX");
 GLYPH(suit_heart, ".XX.XX.", "XXXXXXX", "XXXXXXX", "XXXXXXX", ".XXXXX.", "..XXX..", "...X...");
 GLYPH(suit_diamond, "...X...", "..XXX..", ".XXXXX.", "XXXXXXX", ".XXXXX.", "..XXX..", "...X...");
-GLYPH(suit_club, "..XXX..", "..XXX..", "XX.X.XX", "XXXXXXX", "XX.X.XX", "...X...", "..XXX..");
+GLYPH(suit_club, "..XXX..", ".XXXXX.", "..XXX..", "XX.X.XX", "XXXXXXX", "XX.X.XX", "..XXX..");
 GLYPH(suit_spade, "...X...", "..XXX..", ".XXXXX.", "XXXXXXX", "XXXXXXX", "XX.X.XX", "..XXX..");
 // clang-format on
 

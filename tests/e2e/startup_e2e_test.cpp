@@ -2,7 +2,7 @@
 // cannot load.
 #include "screen_expect.h"
 #include "shell/catalogue.h"
-#include "support/headless.h"
+#include "headless/headless.h"
 #include "x11_session.h"
 #include "settings.h"
 #include <gtest/gtest.h>

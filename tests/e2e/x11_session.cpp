@@ -2,7 +2,7 @@
 #include "x11_session.h"
 #include <gtest/gtest.h>
 #include <X11/Xlib.h>
-#include "support/headless.h"
+#include "headless/headless.h"
 #include "settings.h"
 #include <X11/Xutil.h>
 #include <allegro.h>

@@ -1,6 +1,6 @@
 // drawing_test.h: the fixture of the drawing tests: the real archive and two cleared buffers.
 #pragma once
-#include "headless.h"
+#include "headless/headless.h"
 #include "shell/catalogue.h"
 #include <gtest/gtest.h>
 

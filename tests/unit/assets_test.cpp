@@ -1,7 +1,7 @@
 // assets_test.cpp: the built data.dat: object kinds, picture sizes and masks, palette, font fits.
 #include "settings.h"
 #include "shell/catalogue.h"
-#include "support/headless.h"
+#include "headless/headless.h"
 #include "ui/buttons.h"
 #include "ui/shapes.h"
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 // deck_test.cpp: the faces of the built data.dat: double-ended courts, turned pips, clear gaps.
 #include "shell/catalogue.h"
-#include "support/headless.h"
+#include "headless/headless.h"
 #include <gtest/gtest.h>
 #include <algorithm>
 #include <vector>

@@ -1,6 +1,6 @@
 // dialogs_test.cpp: the three dialogs: hit rectangles, press protocol, transitions and drawing.
 #include "support/drawing_test.h"
-#include "support/fresh_game.h"
+#include "headless/fresh_game.h"
 #include "support/pixels.h"
 #include "support/test_alloc.h"
 #include "rules/play_turn.h"

@@ -1,5 +1,5 @@
 // labels_test.cpp: the score labels' flight, landing, flush and failed allocation.
-#include "support/headless.h"
+#include "headless/headless.h"
 #include "ui/label_view.h"
 #include "shell/catalogue.h"
 #include "support/test_alloc.h"

@@ -1,6 +1,6 @@
 // table_view_test.cpp: table frame, ornaments, play screen, banner, status line and Exit Game.
 #include "support/drawing_test.h"
-#include "support/fresh_game.h"
+#include "headless/fresh_game.h"
 #include "support/pixels.h"
 #include "support/test_alloc.h"
 #include "ui/card_view.h"

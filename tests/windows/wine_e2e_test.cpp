@@ -3,8 +3,8 @@
 #include "greedy_play.h"
 #include "screen_expect.h"
 #include "shell/catalogue.h"
-#include "support/fresh_game.h"
-#include "support/headless.h"
+#include "headless/fresh_game.h"
+#include "headless/headless.h"
 #include "x11_session.h"
 #include <gtest/gtest.h>
 #include <stdio.h>

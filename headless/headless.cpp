@@ -1,5 +1,5 @@
-// headless.cpp: starting the library without a display for tests.
-#include "headless.h"
+// headless.cpp: starting the library without a display, with the real archive.
+#include "headless/headless.h"
 #include "settings.h"
 #include "shell/catalogue.h"
 #include <errno.h>
@@ -43,6 +43,10 @@ void headless_set_palette(const RGB *palette) {
    gfx_driver = NULL;
    set_palette(palette);
    gfx_driver = driver;
+}
+
+DATAFILE *headless_archive() {
+   return datafile;
 }
 
 BITMAP *headless_buffer() {
