@@ -229,8 +229,9 @@ static int32_t slot_kind(int n) {
    return DAT_BITMAP;
 }
 
-// Whether a bitmap of w x h suits slot n; 0 for the card sizes and the corner
-// that the table layout is built around.
+// Whether a bitmap of w x h suits slot n: the cards, the back and the corner
+// must have the sizes the table layout is built around; other pictures may
+// have any size.
 static int slot_size_ok(int n, int w, int h) {
    if (n <= DAT_CARD_BACK)
       return w == CARD_W && h == CARD_H;

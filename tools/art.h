@@ -19,7 +19,7 @@ struct ART {
 std::string art_open(ART *art, const char *palette_path, const char *font_dir);
 void art_close(ART *art);
 
-// A transparent drawing surface of w x h and its context (caller destroys both).
+// A transparent drawing surface of w x h (caller destroys it).
 cairo_surface_t *art_surface(int w, int h);
 
 // The source colour of cr: a named palette colour, with an optional opacity.

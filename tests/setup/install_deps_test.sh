@@ -43,7 +43,7 @@ test |  |  |  | 0 |
 play | dat |  |  | 1 | program dat (Debian packages: liballegro4-dev)
 play |  | DejaVuSansCondensed.ttf |  | 1 | DejaVuSansCondensed.ttf (Debian packages: fonts-dejavu-extra)
 play | cmake xmessage | DejaVuSans-Bold.ttf |  | 1 | program cmake, font $work/fonts/DejaVuSans-Bold.ttf, program xmessage (Debian packages: cmake fonts-dejavu-core x11-utils)
-play |  |  | all | 1 | pkg-config module allegro, pkg-config module cairo, pkg-config module freetype2 (Debian packages: liballegro4-dev libcairo2-dev libfreetype-dev)
+play |  |  | all | 1 | pkg-config module allegro, pkg-config module cairo, pkg-config module freetype2, pkg-config module x11 (Debian packages: liballegro4-dev libcairo2-dev libfreetype-dev libx11-dev)
 test | Xvfb lintian |  |  | 1 | program Xvfb, program lintian (Debian packages: xvfb lintian)
 bench | valgrind |  |  | 1 | program valgrind (Debian packages: valgrind)
 "

@@ -2,6 +2,7 @@
 #include "settings.h"
 #include "shell/catalogue.h"
 #include "headless/headless.h"
+#include "support/pixels.h"
 #include "ui/buttons.h"
 #include "ui/shapes.h"
 #include <gtest/gtest.h>
@@ -36,14 +37,10 @@ class Assets : public ::testing::Test {
    }
 };
 
-// Pixels of colour index 0 (transparent) in x1..x2 by y1..y2, inclusive,
-// clipped to the bitmap.
+// Pixels of colour index 0 (transparent) in x1..x2 by y1..y2, inclusive;
+// outside the bitmap getpixel gives -1, which is never counted.
 int transparent_count(BITMAP *bmp, int x1, int y1, int x2, int y2) {
-   int n = 0;
-   for (int y = y1 < 0 ? 0 : y1; y <= y2 && y < bmp->h; y++)
-      for (int x = x1 < 0 ? 0 : x1; x <= x2 && x < bmp->w; x++)
-         n += getpixel(bmp, x, y) == 0;
-   return n;
+   return count_colour(bmp, x1, y1, x2, y2, 0);
 }
 
 int area(BITMAP *bmp, int x1, int y1, int x2, int y2) {
