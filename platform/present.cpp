@@ -143,6 +143,7 @@ int present_start(PRESENTER *presenter) {
 void present_frame(PRESENTER *presenter, BITMAP *buffer, int redrawn, FRAME_CLOCK *clock) {
    // The frame's wait, where the library's vsync() would be.
    frame_clock_wait(clock);
+   window_input_seen();
    window_events_read();
    present_picture(presenter, buffer, redrawn, screen);
    window_events_read();

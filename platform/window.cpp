@@ -21,13 +21,30 @@
 //   its own is and follows absolute places again. While it is set the handler
 //   is run here every 10 ms as well, events or none, or the game's pointer
 //   would lag behind the real one for as long as no events came.
+// - _xwin_private_handle_input syncs with the server (every event sent so
+//   far joins Xlib's queue) and then handles up to 50 queued events in one
+//   go, one more when the 50th is a key release.
+//
+// The game looks at mouse_b once per frame, so a press and its release
+// handled in the same read would be a click it never sees. From the start of
+// the reads every event Xlib takes from the server is kept here instead of
+// in its queue (a wire-to-event hook that declines to queue it); each read
+// puts back into the queue, for the library to handle, the oldest of them up
+// to and including the first button change that a later one would undo, and
+// never one that undoes a change handled since the game last looked; the
+// rest wait, in order, for the next read. Should a flood fill the store,
+// it goes back to Xlib whole and events are queued as usual until the
+// library has caught up.
+//
 // Xlib's default error handlers call exit(), whose handlers include the
 // library's allegro_exit, which waits for the lock that the failing call
 // holds: the game would hang. Ours write one line and leave with _exit(1).
 #include "platform/window.h"
 #include <allegro.h>
 #include <xalleg.h>
+#include <X11/Xlibint.h>
 #include <stdlib.h>
+#include <string.h>
 #include <time.h>
 #include <unistd.h>
 
@@ -40,6 +57,18 @@ static const long long TICK_NANOS = 10000000LL, MAX_TICK_DEBT = 3 * TICK_NANOS;
 
 static int held;
 static long long next_check, last_read, tick_debt;
+
+// The most events the library handles in one call.
+static const int LIBRARY_BATCH = 50;
+
+// Events taken from the server and not yet handed to the library, oldest first.
+enum { KEPT_CAPACITY = 1024 };
+static XEvent kept[KEPT_CAPACITY];
+static int kept_count;
+static int keeping; // new events go to kept, not to Xlib's queue
+
+typedef Bool (*WIRE_TO_EVENT)(Display *, XEvent *, xEvent *);
+static WIRE_TO_EVENT xlib_wire_to_event[GenericEvent];
 
 static long long now_nanos() {
    struct timespec now;
@@ -82,6 +111,90 @@ void window_watch_display() {
    XSetIOErrorHandler(on_x_io_error);
 }
 
+static Bool keep_event(Display *display, XEvent *event, xEvent *wire) {
+   if (!xlib_wire_to_event[wire->u.u.type & 0x7f](display, event, wire))
+      return False;
+   if (!keeping)
+      return True;
+   if (kept_count == KEPT_CAPACITY) {
+      keeping = 0;
+      return True;
+   }
+   kept[kept_count++] = *event;
+   return False;
+}
+
+// Core event types, those the library handles.
+static void hook_events(int on) {
+   for (int type = KeyPress; type < GenericEvent; type++) {
+      if (on)
+         xlib_wire_to_event[type] = XESetWireToEvent(_xwin.display, type, keep_event);
+      else if (xlib_wire_to_event[type])
+         XESetWireToEvent(_xwin.display, type, xlib_wire_to_event[type]);
+   }
+}
+
+// Puts the oldest n kept events at the front of Xlib's queue, in order.
+static void give_back(int n) {
+   for (int i = n - 1; i >= 0; i--)
+      XPutBackEvent(_xwin.display, &kept[i]);
+   kept_count -= n;
+   memmove(kept, kept + n, (size_t)kept_count * sizeof kept[0]);
+}
+
+// The button of a press or release that changes mouse_b; 0 for other events
+// and the wheel.
+static int held_button(const XEvent &event) {
+   if (event.type != ButtonPress && event.type != ButtonRelease)
+      return 0;
+   unsigned button = event.xbutton.button;
+   return button <= Button3 || button == 8 || button == 9 ? (int)button : 0;
+}
+
+// Buttons whose change the library has handled since the game last looked.
+static int changed_since_look[10];
+
+// How many kept events the library handles in this read: a batch of its
+// size, cut before a button change that undoes one handled since the game
+// last looked, and after one that a later one in the batch undoes.
+static int batch_length() {
+   int n = kept_count < LIBRARY_BATCH ? kept_count : LIBRARY_BATCH;
+   int first[10], cut = n;
+   for (int b = 0; b < 10; b++)
+      first[b] = changed_since_look[b] ? -2 : -1;
+   for (int i = 0; i < n && i < cut; i++) {
+      int b = held_button(kept[i]);
+      if (!b)
+         continue;
+      if (first[b] == -2)
+         cut = i;
+      else if (first[b] < 0)
+         first[b] = i;
+      else if (first[b] + 1 < cut)
+         cut = first[b] + 1;
+   }
+   // As the library does: a key release and the press of a repeat stay together.
+   if (cut == LIBRARY_BATCH && kept_count > cut && kept[cut - 1].type == KeyRelease)
+      cut++;
+   for (int i = 0; i < cut; i++)
+      if (int b = held_button(kept[i]))
+         changed_since_look[b] = 1;
+   return cut;
+}
+
+// Puts the events of this read into Xlib's queue; how many wait there.
+static int hand_over() {
+   if (keeping) {
+      give_back(batch_length());
+   } else {
+      give_back(kept_count);
+      // Once the library can take the whole queue in one go, keep again.
+      if (XEventsQueued(_xwin.display, QueuedAlready) <= LIBRARY_BATCH)
+         keeping = 1;
+   }
+   return XEventsQueued(_xwin.display, QueuedAlready);
+}
+
 static int x11_window() {
    return system_driver && system_driver->id == SYSTEM_XWINDOWS && _xwin.display;
 }
@@ -95,10 +208,20 @@ void window_events_start() {
    // Waits until the thread is outside its callbacks; it sleeps from its
    // next tick on. Never called with XLOCK held, which the thread may want.
    _unix_bg_man->disable_interrupts();
+   XLOCK();
+   hook_events(1);
+   kept_count = 0;
+   keeping = 1;
+   XUNLOCK();
    held = 1;
    last_read = now_nanos();
    tick_debt = 0;
    next_check = last_read + CHECK_NANOS;
+}
+
+void window_input_seen() {
+   for (int b = 0; b < 10; b++)
+      changed_since_look[b] = 0;
 }
 
 void window_events_read() {
@@ -113,7 +236,8 @@ void window_events_read() {
    }
    // XPending sends what is buffered and reads what has arrived, without
    // waiting for the server.
-   int waiting = XPending(_xwin.display);
+   XPending(_xwin.display);
+   int waiting = hand_over();
    // The thread's ticks since the last read: one for each 10 ms.
    int ticks = 0;
    tick_debt = _xwin.mouse_warped ? tick_debt + (now - last_read) : 0;
@@ -133,5 +257,12 @@ void window_events_stop() {
    if (!held)
       return;
    held = 0;
+   if (_xwin.display) {
+      XLOCK();
+      keeping = 0;
+      give_back(kept_count);
+      hook_events(0);
+      XUNLOCK();
+   }
    _unix_bg_man->enable_interrupts();
 }

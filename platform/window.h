@@ -13,6 +13,10 @@ void window_events_start();
 // Reads the events waiting for the window (input, close button, redraws) and
 // sends what was drawn to the display. Once per frame, and after a present.
 void window_events_read();
+// The game has looked at the input (mouse_b) since the last read. Until
+// then no read hands the library a button change that would undo one it
+// handled since the game's last look: the undoing event waits.
+void window_input_seen();
 // Before the library shuts down; safe to call more than once. Also runs at
 // exit, ahead of the library's own shutdown.
 void window_events_stop();

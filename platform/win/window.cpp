@@ -6,6 +6,8 @@ void window_watch_display() {}
 
 void window_events_start() {}
 
+void window_input_seen() {}
+
 void window_events_read() {}
 
 void window_events_stop() {}

@@ -481,6 +481,14 @@ bool click_at(X11_SESSION *session, int x, int y) {
                              "0.1", "mouseup", "1", "sleep", "0.06"});
 }
 
+bool tap_at(X11_SESSION *session, int x, int y) {
+   int left, top;
+   window_origin(session, session->game_window, &left, &top);
+   return run_tool(session,
+                   {E2E_XDOTOOL, "mousemove", std::to_string(left + x), std::to_string(top + y),
+                    "sleep", "0.05", "mousedown", "1", "mouseup", "1", "sleep", "0.2"});
+}
+
 bool move_pointer(X11_SESSION *session, int x, int y) {
    int left, top;
    window_origin(session, session->game_window, &left, &top);

@@ -81,6 +81,9 @@ void send_close_request(X11_SESSION *session, X_WINDOW window);
 // lies at 0, 0 on the screen, Wine centres its window).
 // A click moves, holds the left button for about six frames and lets go.
 bool click_at(X11_SESSION *session, int x, int y);
+// A tap moves, then presses the left button and lets go at once, both sent
+// together; then waits about twelve frames.
+bool tap_at(X11_SESSION *session, int x, int y);
 bool move_pointer(X11_SESSION *session, int x, int y);
 // The left button alone, for presses held while the test looks at the window.
 bool left_button(X11_SESSION *session, bool down);
