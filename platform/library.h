@@ -1,7 +1,8 @@
 // library.h: starting the graphics library.
 #pragma once
 
-// allegro_init(); where that fails (no display to open), the library is
+// allegro_init(), with requests to end the program caught before and after
+// (platform/quit_signals.h); where that fails (no display to open), the library is
 // started without a system driver instead, so that the keyboard and mouse
 // set-up that follows cannot crash and the game can still say why it stops.
 void start_library();

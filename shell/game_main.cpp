@@ -1,5 +1,6 @@
 // game_main.cpp: start-up, the frame loop and shutdown.
 #include "shell/game_main.h"
+#include "platform/key_presses.h"
 #include "platform/library.h"
 #include "platform/message.h"
 #include "platform/present.h"
@@ -29,6 +30,7 @@ int game_main() {
 
    start_library();
    install_keyboard();
+   count_key_presses();
    install_mouse();
 
    // The library's loader crashes on damaged input, so the archive is

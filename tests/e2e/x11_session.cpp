@@ -6,6 +6,7 @@
 #include "settings.h"
 #include <X11/Xutil.h>
 #include <allegro.h>
+#include <dirent.h>
 #include <errno.h>
 #include <fcntl.h>
 #include <poll.h>
@@ -164,9 +165,17 @@ static void remove_folder(const std::string &folder) {
    rmdir(folder.c_str());
 }
 
-void session_stop(X11_SESSION *session) {
+void game_stop(X11_SESSION *session) {
    kill_child(session->game_pid);
    session->game_pid = -1;
+   if (session->own_folder)
+      remove_folder(session->folder);
+   session->folder.clear();
+   session->own_folder = false;
+}
+
+void session_stop(X11_SESSION *session) {
+   game_stop(session);
 
    if (session->display) {
       XCloseDisplay(session->display);
@@ -174,8 +183,6 @@ void session_stop(X11_SESSION *session) {
    }
    kill_child(session->xvfb_pid);
    session->xvfb_pid = -1;
-   remove_folder(session->folder);
-   session->folder.clear();
 }
 
 X11_SESSION::~X11_SESSION() {
@@ -239,12 +246,18 @@ static bool write_stand_in_xmessage(const std::string &folder) {
 }
 
 bool game_start(X11_SESSION *session, const GAME_OPTIONS &options) {
-   char folder[] = "/tmp/tolvane-e2e-XXXXXX";
-   if (!mkdtemp(folder))
-      return false;
-   session->folder = folder;
-   if (!prepare_data(session->folder, options.data))
-      return false;
+   game_stop(session);
+   if (options.folder.empty()) {
+      char folder[] = "/tmp/tolvane-e2e-XXXXXX";
+      if (!mkdtemp(folder))
+         return false;
+      session->folder = folder;
+      session->own_folder = true;
+      if (!prepare_data(session->folder, options.data))
+         return false;
+   } else {
+      session->folder = options.folder;
+   }
    if (options.stand_in_xmessage && !write_stand_in_xmessage(session->folder))
       return false;
 
@@ -264,7 +277,10 @@ bool game_start(X11_SESSION *session, const GAME_OPTIONS &options) {
       redirect(STDIN_FILENO, "/dev/null", O_RDONLY);
       redirect(STDOUT_FILENO, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC);
       redirect(STDERR_FILENO, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC);
-      setenv("DISPLAY", display.c_str(), 1);
+      if (options.no_display)
+         unsetenv("DISPLAY");
+      else
+         setenv("DISPLAY", display.c_str(), 1);
       setenv("PATH", path.c_str(), 1);
       if (options.fixed_time) {
          setenv("TOLVANE_FIXED_TIME", fixed.c_str(), 1);
@@ -312,6 +328,45 @@ bool game_wait_exit(X11_SESSION *session, int timeout_ms) {
          sleep_ms(5);
    }
    return session->game_status != -1;
+}
+
+bool game_wait_ended(X11_SESSION *session, int timeout_ms) {
+   long deadline = now_ms() + timeout_ms;
+   while (session->game_pid > 0 && !game_ended(session)) {
+      if (now_ms() > deadline)
+         return false;
+      sleep_ms(5);
+   }
+   return session->game_pid > 0 || session->game_status != -1;
+}
+
+// Field 5 of /proc/PID/stat, the process group; the name before it may hold anything.
+static pid_t process_group_of(const char *pid) {
+   std::string stat = read_file(std::string("/proc/") + pid + "/stat");
+   size_t end = stat.rfind(')');
+   char state;
+   int ppid, pgrp;
+   if (end == std::string::npos ||
+       sscanf(stat.c_str() + end + 1, " %c %d %d", &state, &ppid, &pgrp) != 3)
+      return -1;
+   return (pid_t)pgrp;
+}
+
+int game_group_others(X11_SESSION *session) {
+   if (session->game_pid <= 0)
+      return 0;
+   DIR *proc = opendir("/proc");
+   if (!proc)
+      return 0;
+   int others = 0;
+   while (struct dirent *entry = readdir(proc)) {
+      pid_t pid = (pid_t)atoi(entry->d_name);
+      if (pid > 0 && pid != session->game_pid &&
+          process_group_of(entry->d_name) == session->game_pid)
+         others++;
+   }
+   closedir(proc);
+   return others;
 }
 
 bool game_running(X11_SESSION *session) {
@@ -450,6 +505,12 @@ static bool run_tool(X11_SESSION *session, const std::vector<std::string> &args)
       return false;
    }
    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+bool xdotool(X11_SESSION *session, const std::vector<std::string> &args) {
+   std::vector<std::string> all = {E2E_XDOTOOL};
+   all.insert(all.end(), args.begin(), args.end());
+   return run_tool(session, all);
 }
 
 // The game reads the mouse once a frame (60 a second): every state is held
