@@ -6,11 +6,11 @@
 // Tableau slot -> column (27 px units) and row (36 px units), and the slot of
 // the card overlapping it on the left one row down (the right one is the next
 // slot); -1 in the bottom row, which nothing covers.
-const int32_t tableau_column[TABLEAU_COUNT] = {3, 9, 15, 2,  4,  8,  10, 14, 16, 1,
-                                               3, 5, 7,  9,  11, 13, 15, 17, 0,  2,
-                                               4, 6, 8,  10, 12, 14, 16, 18};
-const int32_t tableau_row[TABLEAU_COUNT] = {0, 0, 0, 1, 1, 1, 1, 1, 1, 2, 2, 2, 2, 2,
-                                            2, 2, 2, 2, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3};
+static const int32_t tableau_column[TABLEAU_COUNT] = {3, 9, 15, 2,  4,  8,  10, 14, 16, 1,
+                                                      3, 5, 7,  9,  11, 13, 15, 17, 0,  2,
+                                                      4, 6, 8,  10, 12, 14, 16, 18};
+static const int32_t tableau_row[TABLEAU_COUNT] = {0, 0, 0, 1, 1, 1, 1, 1, 1, 2, 2, 2, 2, 2,
+                                                   2, 2, 2, 2, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3};
 const int32_t tableau_cover[TABLEAU_COUNT] = {3,  5,  7,  9,  10, 12, 13, 15, 16, 18,
                                               19, 20, 21, 22, 23, 24, 25, 26, -1, -1,
                                               -1, -1, -1, -1, -1, -1, -1, -1};

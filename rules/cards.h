@@ -37,8 +37,6 @@ struct CARD {
    uint32_t step; // frames of the flight done
 };
 
-extern const int32_t tableau_column[TABLEAU_COUNT];
-extern const int32_t tableau_row[TABLEAU_COUNT];
 extern const int32_t tableau_cover[TABLEAU_COUNT];
 
 // Ordered deck, 1000 random swaps, then the layout: 28 tableau cards in three

@@ -46,8 +46,8 @@ int final_score(int score, int pending) {
    return score + pending;
 }
 
-int shown_score(int score, int screen, int pending, int stock_end) {
-   if (screen == SCREEN_ROUND_OVER && pending == 0)
+int shown_score(int score, int screen_code, int pending, int stock_end) {
+   if (screen_code == SCREEN_ROUND_OVER && pending == 0)
       return score + STOCK_CARD_POINTS * stock_end - ROUND_END_OFFSET;
    return score;
 }

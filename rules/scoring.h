@@ -16,4 +16,4 @@ int round_total(int score, int pending, int stock_end);
 int final_score(int score, int pending);
 // The status line's score: on the round statistics screen, once every label
 // has landed, it includes the round's bonuses.
-int shown_score(int score, int screen, int pending, int stock_end);
+int shown_score(int score, int screen_code, int pending, int stock_end);

@@ -26,7 +26,7 @@ static BUTTON_COLOURS button_colours(int style) {
    return c;
 }
 
-void draw_button(BITMAP *bmp, int x, int y, int w, int h, int pressed, FONT *font,
+void draw_button(BITMAP *bmp, int x, int y, int w, int h, int pressed, FONT *text_font,
                  const char *caption, int style) {
    BUTTON_COLOURS c = button_colours(style);
    // Released, the light falls from the top left; pressed, the bevel turns over.
@@ -41,8 +41,8 @@ void draw_button(BITMAP *bmp, int x, int y, int w, int h, int pressed, FONT *fon
    rectfill(bmp, x + 3, y + 3, x + w - 3, y + h - 3, c.face);
 
    int centre = x + (int)ceil(w / 2.0);
-   int text_top = y + h / 2 - text_height(font) / 2 + pressed;
-   textout_centre_ex(bmp, font, caption, centre, text_top, c.ink, -1);
+   int text_top = y + h / 2 - text_height(text_font) / 2 + pressed;
+   textout_centre_ex(bmp, text_font, caption, centre, text_top, c.ink, -1);
 }
 
 int mouse_inside(const HIT_RECT *rect) {

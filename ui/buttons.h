@@ -9,7 +9,7 @@ struct HIT_RECT {
    int x1, y1, x2, y2;
 };
 
-void draw_button(BITMAP *bmp, int x, int y, int w, int h, int pressed, FONT *font,
+void draw_button(BITMAP *bmp, int x, int y, int w, int h, int pressed, FONT *text_font,
                  const char *caption, int style);
 
 // Whether the pointer lies inside the rectangle.

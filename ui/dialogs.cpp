@@ -12,10 +12,10 @@ static FONT *font_of(DATAFILE *datafile, int index) {
    return (FONT *)datafile[index].dat;
 }
 
-HIT_RECT dialog_hit_rect(int screen) {
+HIT_RECT dialog_hit_rect(int screen_code) {
    int cx = screen_cx(), cy = screen_cy();
    // Each reaches one pixel below its button, and one pixel past one side.
-   switch (screen) {
+   switch (screen_code) {
    case SCREEN_TITLE:
       return HIT_RECT{cx - 28, cy + 91, cx + 27, cy + 114};
    case SCREEN_ROUND_OVER:
@@ -27,7 +27,8 @@ HIT_RECT dialog_hit_rect(int screen) {
    }
 }
 
-void start_next_round(GAME_STATE *state) {
+// The two transitions: "OK" starts the next round, "Play Again" a new game.
+static void start_next_round(GAME_STATE *state) {
    state->screen = SCREEN_PLAY;
    state->round += 1;
    state->banner_timer = 1;
@@ -39,7 +40,7 @@ void start_next_round(GAME_STATE *state) {
    labels_clear(&state->labels);
 }
 
-void start_new_game(GAME_STATE *state) {
+static void start_new_game(GAME_STATE *state) {
    state->screen = SCREEN_PLAY;
    state->round = 1;
    state->run = 0;
@@ -49,25 +50,25 @@ void start_new_game(GAME_STATE *state) {
    labels_clear(&state->labels);
 }
 
-static void dialog_act(GAME_STATE *state, int screen) {
-   if (screen == SCREEN_TITLE)
+static void dialog_act(GAME_STATE *state, int screen_code) {
+   if (screen_code == SCREEN_TITLE)
       state->screen = SCREEN_PLAY; // the table dealt at start-up is played
-   else if (screen == SCREEN_ROUND_OVER)
+   else if (screen_code == SCREEN_ROUND_OVER)
       start_next_round(state);
-   else if (screen == SCREEN_GAME_OVER)
+   else if (screen_code == SCREEN_GAME_OVER)
       start_new_game(state);
 }
 
 void dialog_update(GAME_STATE *state) {
-   int screen = state->screen;
-   HIT_RECT hit = dialog_hit_rect(screen);
+   int screen_code = state->screen;
+   HIT_RECT hit = dialog_hit_rect(screen_code);
    // The armed flag is still the previous frame's. No look at click_latch: a
    // press that began on the table arms the button once it reaches it.
    if (button_released(state->dialog_armed))
-      dialog_act(state, screen);
+      dialog_act(state, screen_code);
    state->dialog_armed = button_held(&hit);
    // A card still flying to the waste when the round ended finishes its way.
-   if (screen == SCREEN_ROUND_OVER || screen == SCREEN_GAME_OVER)
+   if (screen_code == SCREEN_ROUND_OVER || screen_code == SCREEN_GAME_OVER)
       step_flight(&state->cards[WASTE_POS]);
 }
 

@@ -10,8 +10,4 @@ void dialog_update(GAME_STATE *state);
 void dialog_draw(const GAME_STATE *state, BITMAP *bmp, DATAFILE *datafile);
 
 // The hit rectangle of the dialog's button.
-HIT_RECT dialog_hit_rect(int screen);
-
-// The two transitions: "OK" starts the next round, "Play Again" a new game.
-void start_next_round(GAME_STATE *state);
-void start_new_game(GAME_STATE *state);
+HIT_RECT dialog_hit_rect(int screen_code);

@@ -38,9 +38,9 @@ void draw_banner_box(BITMAP *bmp, int x, int y, int w, int h, int fill_colour) {
    draw_framed_rect(bmp, x, y, w, h, BANNER_RADIUS, BANNER_INSET, fill_colour, makecol(0, 0, 0));
 }
 
-void draw_label_box(BITMAP *bmp, int x, int y, int colour, FONT *font, const char *text) {
-   int w = text_length(font, text) + LABEL_PADDING;
+void draw_label_box(BITMAP *bmp, int x, int y, int colour, FONT *text_font, const char *text) {
+   int w = text_length(text_font, text) + LABEL_PADDING;
    fill_rounded_rect(bmp, x, y, x + w, y + LABEL_HEIGHT, LABEL_RADIUS, colour);
-   int top = (int)((y + LABEL_HEIGHT / 2) - ceil(text_height(font) / 2.0));
-   textout_centre_ex(bmp, font, text, x + w / 2, top, makecol(0, 0, 0), -1);
+   int top = (int)((y + LABEL_HEIGHT / 2) - ceil(text_height(text_font) / 2.0));
+   textout_centre_ex(bmp, text_font, text, x + w / 2, top, makecol(0, 0, 0), -1);
 }

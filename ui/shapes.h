@@ -12,4 +12,4 @@ void draw_panel(BITMAP *bmp, int x, int y, int w, int h);
 // A box with a one-pixel black rim.
 void draw_banner_box(BITMAP *bmp, int x, int y, int w, int h, int fill_colour);
 // A pill sized to the text, with the text centred in black.
-void draw_label_box(BITMAP *bmp, int x, int y, int colour, FONT *font, const char *text);
+void draw_label_box(BITMAP *bmp, int x, int y, int colour, FONT *text_font, const char *text);

@@ -7,30 +7,32 @@ enum { TEXT_MAX = 256 }; // longer than any line the game prints
 
 typedef void (*TEXTOUT)(BITMAP *, const FONT *, const char *, int, int, int, int);
 
-static void print_with(TEXTOUT out, BITMAP *bmp, FONT *font, int x, int y, int colour,
+static void print_with(TEXTOUT out, BITMAP *bmp, FONT *text_font, int x, int y, int colour,
                        const char *format, va_list args) {
    char text[TEXT_MAX];
    vsnprintf(text, sizeof text, format, args);
-   out(bmp, font, text, x, y, colour, -1);
+   out(bmp, text_font, text, x, y, colour, -1);
 }
 
-void print_text(BITMAP *bmp, FONT *font, int x, int y, int colour, const char *format, ...) {
+void print_text(BITMAP *bmp, FONT *text_font, int x, int y, int colour, const char *format, ...) {
    va_list args;
    va_start(args, format);
-   print_with(textout_ex, bmp, font, x, y, colour, format, args);
+   print_with(textout_ex, bmp, text_font, x, y, colour, format, args);
    va_end(args);
 }
 
-void print_text_centre(BITMAP *bmp, FONT *font, int x, int y, int colour, const char *format, ...) {
+void print_text_centre(BITMAP *bmp, FONT *text_font, int x, int y, int colour, const char *format,
+                       ...) {
    va_list args;
    va_start(args, format);
-   print_with(textout_centre_ex, bmp, font, x, y, colour, format, args);
+   print_with(textout_centre_ex, bmp, text_font, x, y, colour, format, args);
    va_end(args);
 }
 
-void print_text_right(BITMAP *bmp, FONT *font, int x, int y, int colour, const char *format, ...) {
+void print_text_right(BITMAP *bmp, FONT *text_font, int x, int y, int colour, const char *format,
+                      ...) {
    va_list args;
    va_start(args, format);
-   print_with(textout_right_ex, bmp, font, x, y, colour, format, args);
+   print_with(textout_right_ex, bmp, text_font, x, y, colour, format, args);
    va_end(args);
 }

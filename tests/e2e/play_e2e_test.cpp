@@ -53,7 +53,7 @@ TEST_F(RealPlay, ClearARoundThenUseUpTheStockThenPlayAgainThenExit) {
       } else {
          tally.card(c.slot);
          ASSERT_EQ(sim.cards[WASTE_POS].slot, c.slot);
-         ASSERT_TRUE(neighbours(sim.cards[WASTE_POS].rank, waste_rank));
+         ASSERT_TRUE(expected_neighbours(sim.cards[WASTE_POS].rank, waste_rank));
       }
       if (i + 1 == plan.size())
          break; // the round is over: checked below

@@ -126,10 +126,10 @@ class PLAYED_GAME : public ::testing::Test {
          return picture_mismatches(p, expected, 0, 0, 639, 479, true);
       };
    }
-   std::function<int(const WINDOW_PICTURE &)> text(int font, int x, int y, int align,
+   std::function<int(const WINDOW_PICTURE &)> text(int font_index, int x, int y, int align,
                                                    std::string s) {
-      return [this, font, x, y, align, s](const WINDOW_PICTURE &p) {
-         return text_mismatches(p, (FONT *)datafile[font].dat, x, y, align, s);
+      return [this, font_index, x, y, align, s](const WINDOW_PICTURE &p) {
+         return text_mismatches(p, (FONT *)datafile[font_index].dat, x, y, align, s);
       };
    }
    // Top of a released button's caption: the buttons are 22 high.

@@ -98,7 +98,9 @@ INSTANTIATE_TEST_SUITE_P(
                       QUIT_CASE{"GameOverByEsc", ON_GAME_OVER, BY_ESC},
                       QUIT_CASE{"GameOverByExitGame", ON_GAME_OVER, BY_EXIT_GAME},
                       QUIT_CASE{"GameOverByCloseButton", ON_GAME_OVER, BY_CLOSE_BUTTON}),
-    [](const ::testing::TestParamInfo<QUIT_CASE> &info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<QUIT_CASE> &case_info) {
+       return std::string(case_info.param.name);
+    });
 
 class ExitGame : public PLAYED_GAME {};
 

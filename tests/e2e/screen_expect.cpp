@@ -73,25 +73,25 @@ void draw_expected_table(BITMAP *bmp, DATAFILE *datafile, const CARD *cards) {
       draw_expected_card(bmp, datafile, cards[p]);
 }
 
-int text_mismatches(const WINDOW_PICTURE &picture, FONT *font, int x, int y, int align,
+int text_mismatches(const WINDOW_PICTURE &picture, FONT *text_font, int x, int y, int align,
                     const std::string &text) {
    BITMAP *bmp = create_bitmap_ex(8, picture.w, picture.h);
    clear_bitmap(bmp);
    int black = makecol8(0, 0, 0);
-   int length = text_length(font, text.c_str());
+   int length = text_length(text_font, text.c_str());
    int left = x;
    if (align < 0)
-      textprintf_ex(bmp, font, x, y, black, -1, "%s", text.c_str());
+      textprintf_ex(bmp, text_font, x, y, black, -1, "%s", text.c_str());
    else if (align == 0) {
-      textprintf_centre_ex(bmp, font, x, y, black, -1, "%s", text.c_str());
+      textprintf_centre_ex(bmp, text_font, x, y, black, -1, "%s", text.c_str());
       left = x - length / 2;
    } else {
-      textprintf_right_ex(bmp, font, x, y, black, -1, "%s", text.c_str());
+      textprintf_right_ex(bmp, text_font, x, y, black, -1, "%s", text.c_str());
       left = x - length;
    }
    SHOWN_COLOUR shown_black = palette_colour(black);
    int mismatches = 0;
-   for (int py = y - 1; py <= y + text_height(font); py++)
+   for (int py = y - 1; py <= y + text_height(text_font); py++)
       for (int px = left - 1; px <= left + length; px++) {
          if (px < 0 || py < 0 || px >= picture.w || py >= picture.h)
             continue;

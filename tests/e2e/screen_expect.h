@@ -38,7 +38,7 @@ void draw_expected_card(BITMAP *bmp, DATAFILE *datafile, const CARD &card);
 // Pixels around a black text where the window's black and the text drawn
 // with the library at the same place disagree. align: -1 left edge at x,
 // 0 centred on x, 1 right edge at x.
-int text_mismatches(const WINDOW_PICTURE &picture, FONT *font, int x, int y, int align,
+int text_mismatches(const WINDOW_PICTURE &picture, FONT *text_font, int x, int y, int align,
                     const std::string &text);
 
 // The three figures of the status line, each compared as text.

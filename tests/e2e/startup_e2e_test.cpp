@@ -90,7 +90,7 @@ TEST_P(BadArchive, ShowsErrorLoadingDataDatAndEndsWithStatus1) {
          break;
       sleep_ms(25);
    }
-   std::string args = read_file(args_path);
+   std::string args = read_text_file(args_path);
    ASSERT_FALSE(args.empty()) << "no message shown; the game "
                               << describe_status(session.game_status);
    // The library adds a line break after the text; the text is one argument.
@@ -110,8 +110,8 @@ INSTANTIATE_TEST_SUITE_P(Archives, BadArchive,
                                            BAD_ARCHIVE_CASE{"Empty", DATA_EMPTY},
                                            BAD_ARCHIVE_CASE{"Truncated", DATA_TRUNCATED},
                                            BAD_ARCHIVE_CASE{"OtherPassword", DATA_OTHER_PASSWORD}),
-                         [](const ::testing::TestParamInfo<BAD_ARCHIVE_CASE> &info) {
-                            return std::string(info.param.name);
+                         [](const ::testing::TestParamInfo<BAD_ARCHIVE_CASE> &case_info) {
+                            return std::string(case_info.param.name);
                          });
 
 // With the real xmessage: its window appears, closing it ends the game with status 1.

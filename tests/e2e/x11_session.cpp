@@ -36,7 +36,7 @@ static long now_ms() {
    return ts.tv_sec * 1000L + ts.tv_nsec / 1000000L;
 }
 
-std::string read_file(const std::string &path) {
+std::string read_text_file(const std::string &path) {
    std::ifstream in(path, std::ios::binary);
    std::stringstream text;
    text << in.rdbuf();
@@ -214,7 +214,7 @@ static bool write_other_password_archive(const std::string &path) {
 
 static bool prepare_data(const std::string &folder, int data) {
    std::string path = folder + "/data.dat";
-   std::string real = read_file(TOLVANE_DATA_DAT);
+   std::string real = read_text_file(TOLVANE_DATA_DAT);
    switch (data) {
    case DATA_REAL:
       return !real.empty() && write_file(path, real);
@@ -265,7 +265,7 @@ bool game_start(X11_SESSION *session, const GAME_OPTIONS &options) {
    std::string path = getenv("PATH") ? getenv("PATH") : "/usr/bin:/bin";
    if (options.stand_in_xmessage)
       path = session->folder + ":" + path;
-   std::string fixed = std::to_string(options.fixed_time);
+   std::string clock_value = std::to_string(options.fixed_time);
    std::string out = session->folder + "/stdout.txt";
    std::string err = session->folder + "/stderr.txt";
 
@@ -283,7 +283,7 @@ bool game_start(X11_SESSION *session, const GAME_OPTIONS &options) {
          setenv("DISPLAY", display.c_str(), 1);
       setenv("PATH", path.c_str(), 1);
       if (options.fixed_time) {
-         setenv("TOLVANE_FIXED_TIME", fixed.c_str(), 1);
+         setenv("TOLVANE_FIXED_TIME", clock_value.c_str(), 1);
          setenv("LD_PRELOAD", E2E_FIXED_TIME_LIB, 1);
       }
       // Only matters in the sanitizer build: the preloaded shim comes before

@@ -97,5 +97,5 @@ bool xdotool(X11_SESSION *session, const std::vector<std::string> &args);
 void screenshot(X11_SESSION *session, const char *moment);
 
 // The text of a file, empty if it cannot be read.
-std::string read_file(const std::string &path);
+std::string read_text_file(const std::string &path);
 void sleep_ms(int ms);

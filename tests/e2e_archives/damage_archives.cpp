@@ -35,7 +35,7 @@ int main(int argc, char **argv) {
    install_allegro(SYSTEM_NONE, &errno, atexit);
    const char *src = argv[1], *password = argv[2];
    std::string dir = argv[3];
-   std::vector<unsigned char> good = read_file(src);
+   std::vector<unsigned char> good = read_file_bytes(src);
    size_t size = good.size();
    if (size < 64) {
       fprintf(stderr, "damage_archives: %s is missing or too small\n", src);

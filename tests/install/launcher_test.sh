@@ -43,8 +43,9 @@ for line in "Name=Tolvane" "Exec=tolvane" "Icon=tolvane" "Categories=Game;CardGa
    grep -qx -- "$line" "$entry" || fail "the desktop entry lacks $line"
 done
 
-# The icons: square PNG files of their folder's size, a card face (the Ace of
-# hearts) on a transparent ground: clear corners, a red heart in the middle.
+# The icons: square PNG files of their folder's size, the game's mark (a card
+# back and the Ace of hearts) on a transparent ground: clear corners, a red
+# heart in the middle.
 for size in 48 32; do
    icon="$prefix/share/icons/hicolor/${size}x${size}/apps/tolvane.png"
    [ -f "$icon" ] || fail "no ${size} x ${size} icon"

@@ -2,11 +2,11 @@
 #include "fresh_game.h"
 #include <stdlib.h>
 
-void fresh_game(GAME_STATE *state, unsigned seed, int screen) {
+void fresh_game(GAME_STATE *state, unsigned seed, int screen_code) {
    // Start-up's own order: the record, the seed, the deal.
    game_state_init(state);
    srand(seed);
    game_state_deal(state);
    labels_clear(&state->labels);
-   state->screen = screen;
+   state->screen = screen_code;
 }

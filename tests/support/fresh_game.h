@@ -4,4 +4,4 @@
 
 // The record's starting values, the deal that follows srand(seed), no score labels, and the
 // given screen (SCREEN_*).
-void fresh_game(GAME_STATE *state, unsigned seed, int screen);
+void fresh_game(GAME_STATE *state, unsigned seed, int screen_code);

@@ -3,7 +3,7 @@
 
 enum { SEARCH_BUDGET = 20000 }; // positions the longest-run search looks at per candidate
 
-bool neighbours(int r, int t) {
+bool expected_neighbours(int r, int t) {
    return r == t + 1 || r == t - 1 || (r == 1 && t == 13) || (r == 13 && t == 1);
 }
 
@@ -16,7 +16,7 @@ static int matches_for(const GAME_STATE *state, int r, int except) {
    int count = 0;
    for (int p = 0; p < CARD_COUNT; p++) {
       const CARD &c = state->cards[p];
-      if (p != except && takes_press(c) && neighbours(c.rank, r))
+      if (p != except && takes_press(c) && expected_neighbours(c.rank, r))
          count++;
    }
    return count;
@@ -39,7 +39,8 @@ static int longest_run(TABLEAU_MODEL *model, int top, int *budget) {
       return 0;
    int best = 0;
    for (int s = 0; s < TABLEAU_COUNT; s++) {
-      if (!model->present[s] || !model_face_up(model, s) || !neighbours(model->rank[s], top))
+      if (!model->present[s] || !model_face_up(model, s) ||
+          !expected_neighbours(model->rank[s], top))
          continue;
       model->present[s] = 0;
       int length = 1 + longest_run(model, model->rank[s], budget);
@@ -85,7 +86,7 @@ int greedy_card(const GAME_STATE *state, GREEDY_CHOICE choice) {
    int best = -1, best_value = -1;
    for (int p = 0; p < CARD_COUNT; p++) {
       const CARD &c = state->cards[p];
-      if (!takes_press(c) || !neighbours(c.rank, top))
+      if (!takes_press(c) || !expected_neighbours(c.rank, top))
          continue;
       int value = value_of(state, p, choice);
       if (value > best_value) {

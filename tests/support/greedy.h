@@ -24,7 +24,7 @@ enum GREEDY_CHOICE {
 };
 
 // Whether a card of rank r may go onto a waste top of rank t: one apart, King and Ace neighbours.
-bool neighbours(int r, int t);
+bool expected_neighbours(int r, int t);
 
 // The position of the tableau card to move next, or -1 when none matches the waste top.
 int greedy_card(const GAME_STATE *state, GREEDY_CHOICE choice);

@@ -7,7 +7,7 @@
 #include <stdlib.h>
 #include <string.h>
 
-static void start_library() {
+static void start_bare_library() {
    if (!system_driver)
       install_allegro(SYSTEM_NONE, &errno, atexit);
 }
@@ -96,7 +96,7 @@ static int run_dat(const char *path, const char *password, const char *dat_optio
 
 int make_test_archive(const char *path, const char *password, const char *dat_options,
                       int colour_fonts) {
-   start_library();
+   start_bare_library();
    make_palette();
    packfile_password(NULL);
    remove(path);
@@ -136,7 +136,7 @@ int make_test_archive(const char *path, const char *password, const char *dat_op
 }
 
 std::vector<unsigned char> read_archive_stream(const char *path, const char *password) {
-   start_library();
+   start_bare_library();
    std::vector<unsigned char> stream;
    packfile_password(password);
    PACKFILE *f = pack_fopen(path, F_READ_PACKED);
@@ -152,7 +152,7 @@ std::vector<unsigned char> read_archive_stream(const char *path, const char *pas
 
 int write_archive_stream(const char *path, const std::vector<unsigned char> &stream,
                          const char *password, int packed) {
-   start_library();
+   start_bare_library();
    packfile_password(password);
    PACKFILE *f = pack_fopen(path, packed ? F_WRITE_PACKED : F_WRITE_NOPACK);
    int rc = -1;
@@ -173,7 +173,7 @@ int write_file(const char *path, const std::vector<unsigned char> &bytes) {
    return fclose(f) == 0 && n == bytes.size() ? 0 : -1;
 }
 
-std::vector<unsigned char> read_file(const char *path) {
+std::vector<unsigned char> read_file_bytes(const char *path) {
    std::vector<unsigned char> bytes;
    FILE *f = fopen(path, "rb");
    if (!f)

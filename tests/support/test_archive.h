@@ -23,7 +23,7 @@ int write_archive_stream(const char *path, const std::vector<unsigned char> &str
 
 // Writes bytes to path as they are. Returns 0 on success.
 int write_file(const char *path, const std::vector<unsigned char> &bytes);
-std::vector<unsigned char> read_file(const char *path);
+std::vector<unsigned char> read_file_bytes(const char *path);
 
 // A path in a fresh private temporary directory, removed at exit.
 std::string test_temp_path(const char *name);

@@ -247,7 +247,7 @@ TEST_F(ArchiveTest, FilesThatCannotBeOpenedAreRefused) {
    // The protection of datafiles older than 4.0 marks a packed file with the
    // new header's last byte XOR 42; the library still opens such a file.
    std::string old_protection = test_temp_path("old_protection.dat");
-   BYTES packed_file = read_file(form_path(forms[2]).c_str());
+   BYTES packed_file = read_file_bytes(form_path(forms[2]).c_str());
    ASSERT_GT(packed_file.size(), 4u);
    packed_file[3] ^= 42;
    ASSERT_EQ(write_file(old_protection.c_str(), packed_file), 0);
@@ -289,7 +289,7 @@ TEST_F(ArchiveTest, TruncatedArchivesAreRefused) {
       sources.push_back(form_path(form));
    std::string cut_path = test_temp_path("cut.dat");
    for (const std::string &source : sources) {
-      BYTES file = read_file(source.c_str());
+      BYTES file = read_file_bytes(source.c_str());
       ASSERT_GT(file.size(), 16u) << source;
       std::vector<size_t> cuts = {1, 2, 3, 4, 5, 8, 11, 12, 13, 16, 20, file.size() - 1};
       for (size_t k = 1; k < 40; k++)
@@ -415,7 +415,7 @@ TEST_F(ArchiveTest, ObjectsInTheWrongPlaceOrOfTheWrongSizeAreRefused) {
    std::vector<SPAN> spans = spans_of(stream);
    BYTES corner = object_bytes(stream, spans[DAT_CORNER]);
    BYTES card = object_bytes(stream, spans[0]);
-   BYTES font = object_bytes(stream, spans[DAT_FONT_BODY]);
+   BYTES body_font = object_bytes(stream, spans[DAT_FONT_BODY]);
    const CHANGE changes[] = {
        {"too few objects",
         [](BYTES *s) {
@@ -426,14 +426,14 @@ TEST_F(ArchiveTest, ObjectsInTheWrongPlaceOrOfTheWrongSizeAreRefused) {
        {"stock base and font swapped",
         [&](BYTES *s) {
            BYTES base = object_bytes(*s, spans_of(*s)[DAT_STOCK_BASE]);
-           replace_object(s, DAT_STOCK_BASE, font);
+           replace_object(s, DAT_STOCK_BASE, body_font);
            replace_object(s, DAT_FONT_BODY, base);
         },
         ARCHIVE_WRONG_KIND},
        {"a bitmap where a font must be",
         [&](BYTES *s) { replace_object(s, DAT_FONT_HEADING, corner); }, ARCHIVE_WRONG_KIND},
        {"a font where the palette must be",
-        [&](BYTES *s) { replace_object(s, DAT_GAME_PALETTE, font); }, ARCHIVE_WRONG_KIND},
+        [&](BYTES *s) { replace_object(s, DAT_GAME_PALETTE, body_font); }, ARCHIVE_WRONG_KIND},
        {"a 10 x 10 card",
         [](BYTES *s) {
            replace_object(s, 3, stored_object(DAT_BITMAP, bitmap_content(8, 10, 10)));

@@ -223,7 +223,7 @@ struct INK_SPAN {
    int first, last;
 };
 
-INK_SPAN ink_span(FONT *f, const char *text) {
+static INK_SPAN ink_span(FONT *f, const char *text) {
    BITMAP *bmp = create_bitmap_ex(8, text_length(f, text) + 1, text_height(f));
    clear_bitmap(bmp);
    textout_ex(bmp, f, text, 0, 0, 1, -1);
@@ -241,14 +241,14 @@ INK_SPAN ink_span(FONT *f, const char *text) {
 }
 
 // Clear columns between the ink of a and the ink of b set right after it.
-int clear_between(FONT *f, const char *a, const char *b) {
+static int clear_between(FONT *f, const char *a, const char *b) {
    INK_SPAN left = ink_span(f, a), right = ink_span(f, b);
    return text_length(f, a) + right.first - left.last - 1;
 }
 
 // Whether the ink of b, set right after a, meets the ink of a side by side in
 // some row. (Corners may meet: the bar of a bold "t" reaches out that far.)
-bool ink_touches(FONT *f, const char *a, const char *b) {
+static bool ink_touches(FONT *f, const char *a, const char *b) {
    int w = text_length(f, a) + text_length(f, b), h = text_height(f);
    BITMAP *first = create_bitmap_ex(8, w, h), *second = create_bitmap_ex(8, w, h);
    clear_bitmap(first);

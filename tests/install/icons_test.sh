@@ -1,0 +1,38 @@
+#!/bin/sh
+# icons_test.sh: the drawn icons in BUILD/icons: each PNG square at its size
+# with clear corners and the red heart in the middle, the SVG and the window
+# icon's XPM readable at their sizes showing the same, and the XPM valid C++.
+# Usage: icons_test.sh BUILD CXX SIZE...
+set -eu
+build=$1 cxx=$2
+shift 2
+dir="$build/icons"
+fail() {
+   echo "icons_test: $*" >&2
+   exit 1
+}
+
+# "W H corner corner middle": the size, the alpha of two opposite corners and
+# whether the middle pixel is opaque red.
+look() {
+   convert "$1" -format "%w %h %[fx:p{0,0}.a] %[fx:p{w-1,h-1}.a] %[fx:p{int(w/2),int(h/2)}.a == 1 && p{int(w/2),int(h/2)}.r > 0.6 && p{int(w/2),int(h/2)}.g < 0.4 && p{int(w/2),int(h/2)}.b < 0.4]" info:
+}
+
+for size in "$@"; do
+   icon="$dir/$size/tolvane.png"
+   [ -f "$icon" ] || fail "no $icon"
+   [ "$(head -c 8 "$icon" | od -An -tx1 | tr -d ' \n')" = 89504e470d0a1a0a ] || fail "$icon is not a PNG file"
+   [ "$(look "$icon")" = "$size $size 0 0 1" ] || fail "$icon: $(look "$icon")"
+done
+
+svg="$dir/tolvane.svg"
+grep -q '<svg' "$svg" || fail "$svg is not SVG"
+[ "$(look "$svg")" = "256 256 0 0 1" ] || fail "$svg: $(look "$svg")"
+
+xpm="$dir/tolvane_icon.xpm"
+head -1 "$xpm" | grep -qx '/\* XPM \*/' || fail "$xpm lacks the XPM mark"
+grep -q '^static const char \*tolvane_icon_xpm\[\] = {$' "$xpm" || fail "$xpm does not declare tolvane_icon_xpm"
+[ "$(look "$xpm")" = "48 48 0 0 1" ] || fail "$xpm: $(look "$xpm")"
+printf '#include "%s"\nvoid *allegro_icon = tolvane_icon_xpm;\n' "$xpm" |
+   "$cxx" -x c++ -fsyntax-only -Wall -Wextra -Werror - || fail "$xpm does not compile"
+echo "icons_test: $# sizes, the SVG and the window icon"
