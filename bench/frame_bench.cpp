@@ -6,7 +6,7 @@
 #include <benchmark/benchmark.h>
 #if __has_include("shell/archive.h")
 #include "shell/archive.h"
-#define LOAD_ARCHIVE(name) archive_load(name)
+#define LOAD_ARCHIVE(name) archive_load(name, NULL)
 #else
 #define LOAD_ARCHIVE(name) load_datafile(name)
 #endif

@@ -80,3 +80,8 @@ void show_error_message(const char *message) {
    shown.store(1);
    watcher.join();
 }
+
+void print_failure_reason(const char *why) {
+   fprintf(stderr, "tolvane: %s\n", why);
+   fflush(stderr);
+}

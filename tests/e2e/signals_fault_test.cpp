@@ -117,7 +117,7 @@ std::string end_by_signal(X11_SESSION *session, int moment, int number, int *sta
       return "not reaped";
    *status = session->game_status;
    int expected = moment == AT_MESSAGE ? 1 : 0;
-   std::string err = read_file(session->folder + "/stderr.txt");
+   std::string err = read_text_file(session->folder + "/stderr.txt");
    if (!WIFEXITED(*status) || WEXITSTATUS(*status) != expected)
       return describe_status(*status);
    if (err.find("Shutting down") != std::string::npos)
@@ -189,8 +189,8 @@ INSTANTIATE_TEST_SUITE_P(Signals, SignalFaults,
                          ::testing::Values(SIGNAL_CASE{"SIGTERM", SIGTERM},
                                            SIGNAL_CASE{"SIGINT", SIGINT},
                                            SIGNAL_CASE{"SIGHUP", SIGHUP}),
-                         [](const ::testing::TestParamInfo<SIGNAL_CASE> &info) {
-                            return std::string(info.param.name);
+                         [](const ::testing::TestParamInfo<SIGNAL_CASE> &i) {
+                            return std::string(i.param.name);
                          });
 
 } // namespace

@@ -3,12 +3,15 @@
 #include <gtest/gtest.h>
 #include <X11/Xlib.h>
 #include "support/headless.h"
+#include "support/test_archive.h"
+#include "shell/catalogue.h"
 #include "settings.h"
 #include <X11/Xutil.h>
 #include <allegro.h>
 #include <dirent.h>
 #include <errno.h>
 #include <fcntl.h>
+#include <ftw.h>
 #include <poll.h>
 #include <signal.h>
 #include <stdio.h>
@@ -156,13 +159,16 @@ bool session_start(X11_SESSION *session) {
    return session->display != nullptr;
 }
 
+static int remove_entry(const char *path, const struct stat *, int, struct FTW *) {
+   return remove(path);
+}
+
+// The folder and everything in it; symbolic links are removed, not followed.
 static void remove_folder(const std::string &folder) {
    if (folder.empty())
       return;
-   for (const char *name : {"data.dat", "xmessage", "xmessage-args", "xmessage-args.tmp",
-                            "xmessage-go", "stdout.txt", "stderr.txt"})
-      unlink((folder + "/" + name).c_str());
-   rmdir(folder.c_str());
+   chmod(folder.c_str(), 0700);
+   nftw(folder.c_str(), remove_entry, 16, FTW_DEPTH | FTW_PHYS);
 }
 
 void game_stop(X11_SESSION *session) {
@@ -212,6 +218,26 @@ static bool write_other_password_archive(const std::string &path) {
    return written && !bytes.empty();
 }
 
+// The built archive with the type of the body font (object 55) made "BMP ".
+// data.dat is stripped: each object is its type, two sizes and its bytes.
+static bool write_font_as_bitmap_archive(const std::string &path) {
+   std::vector<unsigned char> stream = read_archive_stream(TOLVANE_DATA_DAT, TOLVANE_PASSWORD);
+   auto long_at = [&](size_t at) {
+      return ((size_t)stream[at] << 24) | ((size_t)stream[at + 1] << 16) |
+             ((size_t)stream[at + 2] << 8) | stream[at + 3];
+   };
+   size_t at = 8;
+   for (int n = 0; n < DAT_FONT_BODY; n++) {
+      if (at + 12 > stream.size())
+         return false;
+      at += 12 + long_at(at + 4);
+   }
+   if (at + 4 > stream.size() || memcmp(&stream[at], "FONT", 4) != 0)
+      return false;
+   memcpy(&stream[at], "BMP ", 4);
+   return write_archive_stream(path.c_str(), stream, TOLVANE_PASSWORD, 1) == 0;
+}
+
 static bool prepare_data(const std::string &folder, int data) {
    std::string path = folder + "/data.dat";
    std::string real = read_text_file(TOLVANE_DATA_DAT);
@@ -226,6 +252,13 @@ static bool prepare_data(const std::string &folder, int data) {
       return real.size() > 2 && write_file(path, real.substr(0, real.size() / 2));
    case DATA_OTHER_PASSWORD:
       return write_other_password_archive(path);
+   case DATA_DIRECTORY:
+      return mkdir(path.c_str(), 0755) == 0;
+   case DATA_UNREADABLE:
+      return !real.empty() && write_file(path, real) && chmod(path.c_str(), 0) == 0 &&
+             chmod(folder.c_str(), 0755) == 0;
+   case DATA_FONT_AS_BITMAP:
+      return write_font_as_bitmap_archive(path);
    }
    return false;
 }
@@ -286,10 +319,23 @@ bool game_start(X11_SESSION *session, const GAME_OPTIONS &options) {
          setenv("TOLVANE_FIXED_TIME", clock_value.c_str(), 1);
          setenv("LD_PRELOAD", E2E_FIXED_TIME_LIB, 1);
       }
+      // Root reads any file: the game runs as nobody where the test needs a
+      // file it may not read.
+      if (options.data == DATA_UNREADABLE && geteuid() == 0 &&
+          (setgid(65534) != 0 || setuid(65534) != 0))
+         _exit(126);
       // Only matters in the sanitizer build: the preloaded shim comes before
       // the sanitizer's runtime. Leaks stay reported, and fail the exit status.
       setenv("ASAN_OPTIONS", "verify_asan_link_order=0:detect_leaks=1", 1);
-      execl(TOLVANE_BINARY, "tolvane", (char *)NULL);
+      if (!options.home.empty())
+         setenv("HOME", options.home.c_str(), 1);
+      std::vector<std::string> args = options.wrapper;
+      args.push_back(options.binary.empty() ? TOLVANE_BINARY : options.binary);
+      std::vector<char *> argv;
+      for (const std::string &a : args)
+         argv.push_back(const_cast<char *>(a.c_str()));
+      argv.push_back(nullptr);
+      execv(argv[0], argv.data());
       _exit(127);
    }
    if (pid < 0)
@@ -342,7 +388,7 @@ bool game_wait_ended(X11_SESSION *session, int timeout_ms) {
 
 // Field 5 of /proc/PID/stat, the process group; the name before it may hold anything.
 static pid_t process_group_of(const char *pid) {
-   std::string stat = read_file(std::string("/proc/") + pid + "/stat");
+   std::string stat = read_text_file(std::string("/proc/") + pid + "/stat");
    size_t end = stat.rfind(')');
    char state;
    int ppid, pgrp;

@@ -11,6 +11,10 @@ enum {
    DATA_EMPTY,          // a file of length 0
    DATA_TRUNCATED,      // the first half of the built archive
    DATA_OTHER_PASSWORD, // the built archive's contents under another password
+   DATA_DIRECTORY,      // a folder named data.dat
+   DATA_UNREADABLE,     // the built archive without read permission (the game runs as
+                        // nobody when the tests run as root)
+   DATA_FONT_AS_BITMAP, // the built archive with the body font's type changed to a bitmap's
 };
 
 // The password of DATA_OTHER_PASSWORD.
@@ -22,10 +26,13 @@ struct _XDisplay;
 
 struct GAME_OPTIONS {
    int data = DATA_REAL;
-   long fixed_time = 0;            // start time the game sees through time(); 0 = the real clock
-   bool stand_in_xmessage = false; // messages are recorded instead of shown
-   bool no_display = false;        // started without DISPLAY
-   std::string folder;             // start in this folder as it is (the caller's) instead
+   long fixed_time = 0;              // start time the game sees through time(); 0 = the real clock
+   bool stand_in_xmessage = false;   // messages are recorded instead of shown
+   bool no_display = false;          // started without DISPLAY
+   std::string folder;               // start in this folder as it is (the caller's) instead
+   std::string binary;               // the game program; empty: the built one
+   std::string home;                 // HOME for the game; empty: the test's own
+   std::vector<std::string> wrapper; // a command that runs the game, e.g. strace and its options
 };
 
 // A window picture as 8 bits per channel, row by row.

@@ -250,8 +250,8 @@ TEST_P(QuitSignal, EndsTheLoopAtTheNextQuitTest) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Signals, QuitSignal, ::testing::Values(SIGTERM, SIGINT, SIGHUP),
-                         [](const ::testing::TestParamInfo<int> &info) {
-                            return std::string(sigabbrev_np(info.param));
+                         [](const ::testing::TestParamInfo<int> &i) {
+                            return std::string(sigabbrev_np(i.param));
                          });
 
 TEST(QuitSignals, ABrokenPipeNeitherEndsTheProgramNorAsksToQuit) {
