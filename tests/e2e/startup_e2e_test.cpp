@@ -240,6 +240,24 @@ INSTANTIATE_TEST_SUITE_P(
                           "tolvane: no 640 x 480 window: .*; no X display: DISPLAY is not set"}),
     [](const ::testing::TestParamInfo<FAILURE_LINE_CASE> &i) { return std::string(i.param.name); });
 
+// Without a display the message goes to standard output; a pipe there that
+// nobody reads any more must not end the game by SIGPIPE.
+TEST(Startup, MessageIntoAClosedPipeStillEndsWithStatus1) {
+   for (int data : {DATA_MISSING, DATA_REAL}) {
+      X11_SESSION session;
+      GAME_OPTIONS options;
+      options.data = data;
+      options.no_display = true;
+      options.stdout_closed_pipe = true;
+      ASSERT_TRUE(game_start(&session, options));
+      ASSERT_TRUE(game_wait_exit(&session, 20000)) << "the game did not end";
+      EXPECT_TRUE(WIFEXITED(session.game_status) && WEXITSTATUS(session.game_status) == 1)
+          << (data == DATA_MISSING ? "no data.dat: " : "no display: ")
+          << describe_status(session.game_status);
+      EXPECT_EQ(read_text_file(session.folder + "/stderr.txt").compare(0, 9, "tolvane: "), 0);
+   }
+}
+
 // With the real xmessage: its window appears, closing it ends the game with status 1.
 TEST(Startup, RealMessageWindowClosedEndsTheGameWithStatus1) {
    X11_SESSION session;

@@ -308,7 +308,14 @@ bool game_start(X11_SESSION *session, const GAME_OPTIONS &options) {
       if (chdir(session->folder.c_str()) != 0)
          _exit(127);
       redirect(STDIN_FILENO, "/dev/null", O_RDONLY);
-      redirect(STDOUT_FILENO, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC);
+      int closed_pipe[2];
+      if (options.stdout_closed_pipe && pipe(closed_pipe) == 0) {
+         close(closed_pipe[0]);
+         dup2(closed_pipe[1], STDOUT_FILENO);
+         close(closed_pipe[1]);
+      } else {
+         redirect(STDOUT_FILENO, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC);
+      }
       redirect(STDERR_FILENO, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC);
       if (options.no_display)
          unsetenv("DISPLAY");
