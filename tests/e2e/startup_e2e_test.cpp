@@ -8,7 +8,6 @@
 #include <gtest/gtest.h>
 #include <limits.h>
 #include <stdlib.h>
-#include <regex>
 #include <sstream>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -181,11 +180,20 @@ struct FAILURE_LINE_CASE {
    const char *name;
    int data;
    const char *message; // what the game shows (on standard output, without a display)
-   const char *line;    // its line on standard error, as a pattern; FOLDER is the game's folder
+   const char *line;    // its line on standard error; FOLDER is the game's folder, * any text
 };
 
 void PrintTo(const FAILURE_LINE_CASE &c, std::ostream *out) {
    *out << c.name;
+}
+
+// Whether text is the pattern, where * stands for any run of characters.
+bool matches(const char *text, const char *pattern) {
+   if (*pattern == '*')
+      return matches(text, pattern + 1) || (*text && matches(text + 1, pattern));
+   if (*pattern == 0)
+      return *text == 0;
+   return *text == *pattern && matches(text + 1, pattern + 1);
 }
 
 class FailureLine : public ::testing::TestWithParam<FAILURE_LINE_CASE> {};
@@ -211,7 +219,9 @@ TEST_P(FailureLine, SaysWhyOnStandardError) {
    if (at != std::string::npos)
       pattern.replace(at, 6, real);
    std::string err = read_text_file(session.folder + "/stderr.txt");
-   EXPECT_TRUE(std::regex_match(err, std::regex(pattern + "\n"))) << "got:\n" << err;
+   EXPECT_TRUE(matches(err.c_str(), (pattern + "\n").c_str())) << "expected:\n"
+                                                               << pattern << "\ngot:\n"
+                                                               << err;
 }
 
 const char LOADING[] = "Error Loading data.dat";
@@ -220,24 +230,24 @@ INSTANTIATE_TEST_SUITE_P(
     Failures, FailureLine,
     ::testing::Values(
         FAILURE_LINE_CASE{"Missing", DATA_MISSING, LOADING,
-                          "tolvane: data\\.dat: No such file or directory \\(in FOLDER\\)"},
+                          "tolvane: data.dat: No such file or directory (in FOLDER)"},
         FAILURE_LINE_CASE{"Directory", DATA_DIRECTORY, LOADING,
-                          "tolvane: data\\.dat: not a regular file \\(in FOLDER\\)"},
+                          "tolvane: data.dat: not a regular file (in FOLDER)"},
         FAILURE_LINE_CASE{"Unreadable", DATA_UNREADABLE, LOADING,
-                          "tolvane: data\\.dat: Permission denied \\(in FOLDER\\)"},
+                          "tolvane: data.dat: Permission denied (in FOLDER)"},
         FAILURE_LINE_CASE{"Empty", DATA_EMPTY, LOADING,
-                          "tolvane: data\\.dat: empty file \\(in FOLDER\\)"},
+                          "tolvane: data.dat: empty file (in FOLDER)"},
         FAILURE_LINE_CASE{"Truncated", DATA_TRUNCATED, LOADING,
-                          "tolvane: data\\.dat: damaged or wrong password: object [0-9]+ is cut "
-                          "short \\(in FOLDER\\)"},
+                          "tolvane: data.dat: damaged or wrong password: object * is cut "
+                          "short (in FOLDER)"},
         FAILURE_LINE_CASE{"FontAsBitmap", DATA_FONT_AS_BITMAP, LOADING,
-                          "tolvane: data\\.dat: damaged or wrong password: object 55 is not a "
-                          "font \\(in FOLDER\\)"},
+                          "tolvane: data.dat: damaged or wrong password: object 55 is not a "
+                          "font (in FOLDER)"},
         FAILURE_LINE_CASE{"OtherPassword", DATA_OTHER_PASSWORD, LOADING,
-                          "tolvane: data\\.dat: damaged or wrong password: no archive header for "
-                          "this password \\(in FOLDER\\)"},
+                          "tolvane: data.dat: damaged or wrong password: no archive header for "
+                          "this password (in FOLDER)"},
         FAILURE_LINE_CASE{"NoDisplay", DATA_REAL, "Error initializing graphic mode.",
-                          "tolvane: no 640 x 480 window: .*; no X display: DISPLAY is not set"}),
+                          "tolvane: no 640 x 480 window: *; no X display: DISPLAY is not set"}),
     [](const ::testing::TestParamInfo<FAILURE_LINE_CASE> &i) { return std::string(i.param.name); });
 
 // Without a display the message goes to standard output; a pipe there that
