@@ -333,7 +333,11 @@ bool game_start(X11_SESSION *session, const GAME_OPTIONS &options) {
          _exit(126);
       // Only matters in the sanitizer build: the preloaded shim comes before
       // the sanitizer's runtime. Leaks stay reported, and fail the exit status.
-      setenv("ASAN_OPTIONS", "verify_asan_link_order=0:detect_leaks=1", 1);
+      // LeakSanitizer cannot run under ptrace, as strace runs the game.
+      setenv("ASAN_OPTIONS",
+             options.wrapper.empty() ? "verify_asan_link_order=0:detect_leaks=1"
+                                     : "verify_asan_link_order=0:detect_leaks=0",
+             1);
       if (!options.home.empty())
          setenv("HOME", options.home.c_str(), 1);
       std::vector<std::string> args = options.wrapper;
