@@ -8,18 +8,21 @@
 # race; make test runs them 20 times each.
 # `make bench` measures pacing, CPU, frame cost, start-up and memory and
 # prints them as one table (two to three minutes; needs no display).
+# `make windows` cross-builds the Windows program and its zip package, which
+# `make test` also runs under Wine.
 BUILD := build
 BUILD_SAN := build-san
 BUILD_FUZZ := build-fuzz
+BUILD_WIN := build-windows
 JOBS := $(shell nproc)
 
-.PHONY: play test bench build build-san build-fuzz fuzz fuzz-smoke deps clean format screenshots faults
+.PHONY: play test bench build build-san build-fuzz fuzz fuzz-smoke deps clean format screenshots faults windows
 
 deps:
 	@scripts/install-deps
 
 build: deps
-	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release -DTOLVANE_WINDOWS_BUILD=$(abspath $(BUILD_WIN))
 	cmake --build $(BUILD) -j $(JOBS)
 
 build-san: deps
@@ -50,13 +53,21 @@ fuzz: build-fuzz
 fuzz-smoke: build-fuzz
 	$(FUZZ_ENV) $(FUZZER) $(FUZZ_OPTIONS) -max_total_time=60 -print_final_stats=1 $(BUILD_FUZZ)/corpus $(BUILD_FUZZ)/seeds
 
+# The Windows program, cross-built with mingw-w64 against Allegro built from
+# its upstream source (scripts/windows-allegro, cached in $(BUILD_WIN)/allegro
+# and ~/.cache/tolvane), packed with the native data.dat into
+# $(BUILD_WIN)/tolvane-<version>-windows.zip.
+windows: build
+	cmake -S . -B $(BUILD_WIN) -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake -DCMAKE_BUILD_TYPE=Release -DTOLVANE_NATIVE_BUILD=$(abspath $(BUILD))
+	cmake --build $(BUILD_WIN) -j $(JOBS)
+
 play: build
 	cd $(BUILD) && ./tolvane
 
 screenshots: build
 	scripts/screenshots $(BUILD) docs/screenshots
 
-test: build build-san
+test: build build-san windows
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
 	ctest --test-dir $(BUILD_SAN) --output-on-failure -j $(JOBS)
 	$(MAKE) fuzz-smoke
@@ -74,4 +85,4 @@ format:
 	clang-format -i $$(git ls-files '*.cpp' '*.h')
 
 clean:
-	rm -rf $(BUILD) $(BUILD_SAN) $(BUILD_FUZZ)
+	rm -rf $(BUILD) $(BUILD_SAN) $(BUILD_FUZZ) $(BUILD_WIN)

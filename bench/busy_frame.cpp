@@ -2,7 +2,8 @@
 #include "bench/busy_frame.h"
 #include "rules/waste.h"
 #include "shell/frame.h"
-#include "support/headless.h"
+#include "headless/headless.h"
+#include "headless/play.h"
 #include <string.h>
 
 // Labels are added this many frames apart, so they are spread along the way
@@ -65,8 +66,7 @@ void busy_frame_reset(BUSY_FRAME *busy) {
 
 void busy_frame_run(BUSY_FRAME *busy) {
    busy_frame_reset(busy);
-   frame_update(&busy->state);
-   frame_draw(&busy->state, busy->buffer, busy->datafile);
+   headless_frame(&busy->state, busy->buffer, 600, 20, 0);
 }
 
 void busy_frame_stop(BUSY_FRAME *busy) {

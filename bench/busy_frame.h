@@ -2,6 +2,7 @@
 // cards, two cards and ten score labels in flight, the status line.
 #pragma once
 #include "shell/game_state.h"
+#include <allegro.h>
 
 enum { BUSY_LABELS = 10 };
 

@@ -2,14 +2,9 @@
 // and loading data.dat with its check.
 #include "bench/busy_frame.h"
 #include "settings.h"
-#include "support/headless.h"
-#include <benchmark/benchmark.h>
-#if __has_include("shell/archive.h")
+#include "headless/headless.h"
 #include "shell/archive.h"
-#define LOAD_ARCHIVE(name) archive_load(name, NULL)
-#else
-#define LOAD_ARCHIVE(name) load_datafile(name)
-#endif
+#include <benchmark/benchmark.h>
 
 namespace {
 
@@ -38,7 +33,7 @@ void BM_ArchiveLoad(benchmark::State &st) {
    }
    packfile_password(TOLVANE_PASSWORD);
    for (auto _ : st) {
-      DATAFILE *datafile = LOAD_ARCHIVE(TOLVANE_DATA_DAT);
+      DATAFILE *datafile = archive_load(TOLVANE_DATA_DAT, NULL);
       if (!datafile) {
          st.SkipWithError("data.dat did not load");
          break;

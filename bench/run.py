@@ -19,10 +19,25 @@ import time
 CLK_TCK = os.sysconf("SC_CLK_TCK")
 PHASE_SECONDS = 10.0
 
-# Screen places at 640 x 480, from the game's layout.
-PLAY_NOW = (320, 342)  # "Play Now" on the title panel
-STOCK = (50, 340)  # the leftmost stock card, the empty stock place once drawn
-BOTTOM_ROW = [(70 + 54 * i, 254) for i in range(10)]  # the ten bottom-row cards
+# Screen places at 640 x 480, from tests/data/places.txt.
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "data"))
+from places import places  # noqa: E402
+
+PLACES = places()
+PLAY_NOW = PLACES["PLAY_NOW"]  # "Play Now" on the title panel
+STOCK = PLACES["STOCK_CLICK"]  # the leftmost stock card, the empty stock place once drawn
+
+
+def bottom_row_point(i):
+    """The press point of the i-th of the ten bottom-row cards (slot 18 + i)."""
+    origin, step, margin = PLACES["TABLE_ORIGIN"], PLACES["TABLEAU_STEP"], PLACES["TABLEAU_MARGIN"]
+    slot = 18 + i
+    x = origin[0] + margin[0] + step[0] * PLACES["TABLEAU_COLUMN"][slot]
+    y = origin[1] + margin[1] + step[1] * PLACES["TABLEAU_ROW"][slot]
+    return x + PLACES["CARD_PRESS"][0], y + PLACES["CARD_PRESS"][1]
+
+
+BOTTOM_ROW = [bottom_row_point(i) for i in range(10)]  # the ten bottom-row cards
 STOCK_CARDS = 23
 
 

@@ -51,9 +51,10 @@ int file_snapshot_take(FILE_SNAPSHOT *snapshot, const char *filename, long limit
    if (info.st_size > limit)
       return fail(snapshot, source, SNAPSHOT_TOO_LARGE);
 
-   snapshot->handle = memfd_create("data-snapshot", MFD_CLOEXEC | MFD_ALLOW_SEALING);
-   if (snapshot->handle < 0)
+   int copy = memfd_create("data-snapshot", MFD_CLOEXEC | MFD_ALLOW_SEALING);
+   if (copy < 0)
       return fail(snapshot, source, SNAPSHOT_NO_COPY);
+   snapshot->handle = copy;
    static char block[COPY_BLOCK];
    for (;;) {
       ssize_t n = read(source, block, sizeof block);
@@ -66,15 +67,14 @@ int file_snapshot_take(FILE_SNAPSHOT *snapshot, const char *filename, long limit
       // The file may grow while it is read.
       if (snapshot->size + n > limit)
          return fail(snapshot, source, SNAPSHOT_TOO_LARGE);
-      if (!write_all(snapshot->handle, block, n))
+      if (!write_all(copy, block, n))
          return fail(snapshot, source, SNAPSHOT_NO_COPY);
       snapshot->size += n;
    }
    close(source);
-   if (fcntl(snapshot->handle, F_ADD_SEALS,
-             F_SEAL_SHRINK | F_SEAL_GROW | F_SEAL_WRITE | F_SEAL_SEAL) != 0)
+   if (fcntl(copy, F_ADD_SEALS, F_SEAL_SHRINK | F_SEAL_GROW | F_SEAL_WRITE | F_SEAL_SEAL) != 0)
       return fail(snapshot, -1, SNAPSHOT_NO_COPY);
-   snprintf(snapshot->name, sizeof snapshot->name, "/proc/self/fd/%d", snapshot->handle);
+   snprintf(snapshot->name, sizeof snapshot->name, "/proc/self/fd/%d", copy);
    if (access(snapshot->name, R_OK) != 0)
       return fail(snapshot, -1, SNAPSHOT_NO_COPY);
    return SNAPSHOT_OK;
@@ -82,7 +82,7 @@ int file_snapshot_take(FILE_SNAPSHOT *snapshot, const char *filename, long limit
 
 void file_snapshot_drop(FILE_SNAPSHOT *snapshot) {
    if (snapshot->handle >= 0)
-      close(snapshot->handle);
+      close((int)snapshot->handle);
    snapshot->handle = -1;
    snapshot->name[0] = 0;
 }

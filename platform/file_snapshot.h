@@ -10,17 +10,21 @@ enum {
    SNAPSHOT_NO_COPY = -3,     // no private copy could be made
 };
 
+#include <stdint.h>
+
 struct FILE_SNAPSHOT {
-   char name[64]; // what pack_fopen and load_datafile open: the copy, never the file
-   int handle;    // the copy, -1 when there is none
-   long size;     // bytes read
+   char name[1024]; // what pack_fopen and load_datafile open
+   intptr_t handle; // what holds the bytes, -1 when there is nothing
+   long size;       // bytes read
 };
 
 // Opens the file once and reads it whole, at most limit bytes, into a
-// private copy. Returns SNAPSHOT_OK, the system's error number from opening
-// or reading (ENOENT, EACCES, ...), or another SNAPSHOT_* code; on failure
-// there is no copy. Whatever happens to the file afterwards, the copy keeps
-// the bytes read.
+// private copy (on Linux a sealed memory file; on Windows the file itself,
+// held open so that nobody can write, replace or delete it until the
+// snapshot is dropped). Returns SNAPSHOT_OK, an errno value from opening or
+// reading (ENOENT, EACCES, ...), or another SNAPSHOT_* code; on failure
+// there is nothing to drop but it is safe to. Whatever happens to the file
+// meanwhile, what opens under name is the bytes read.
 int file_snapshot_take(FILE_SNAPSHOT *snapshot, const char *filename, long limit);
 
 // Removes the copy. Safe on a snapshot that failed.

@@ -21,11 +21,15 @@ void start_library() {
       const char *display = getenv("DISPLAY");
       if (allegro_error[0])
          snprintf(start_error, sizeof start_error, "%s", allegro_error);
+#ifndef ALLEGRO_WINDOWS
       else if (!display || !*display)
          snprintf(start_error, sizeof start_error, "no X display: DISPLAY is not set");
       else
          snprintf(start_error, sizeof start_error, "the X display \"%s\" could not be opened",
                   display);
+#else
+      (void)display;
+#endif
       install_allegro(SYSTEM_NONE, &errno, atexit);
    }
    // The library has put its own handlers in place, which end the game from

@@ -1,17 +1,16 @@
 // pacing.h: a steady 60 frames per second from absolute deadlines on the
-// monotonic clock. The library's vsync() on X11 either does not wait or
+// system's steady clock. The library's vsync() on X11 either does not wait or
 // waits about 27 ms, so the game paces its frames itself.
 #pragma once
-#include <time.h>
 
 enum { FRAMES_PER_SECOND = 60 };
 
 struct FRAME_CLOCK {
-   struct timespec start; // when frame 0 of the current schedule was due
-   long long frame;       // frames since then
+   long long start; // when frame 0 of the current schedule was due, in ns
+   long long frame; // frames since then
 };
 
 void frame_clock_start(FRAME_CLOCK *clock);
-// Sleeps until the next frame is due. A frame that ran late by more than a
-// whole frame starts a new schedule instead of rushing to catch up.
+// Sleeps until the next frame is due, never spinning. A frame that ran late by
+// more than a whole frame starts a new schedule instead of rushing to catch up.
 void frame_clock_wait(FRAME_CLOCK *clock);

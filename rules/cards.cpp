@@ -1,6 +1,6 @@
-// cards.cpp: the card table's layout, the deal and the choice of card picture.
+// cards.cpp: the card table's layout and the deal of a round.
 #include "rules/cards.h"
-#include "shell/catalogue.h"
+#include "shell/game_state.h"
 #include <stdlib.h>
 
 // Tableau slot -> column (27 px units) and row (36 px units), and the slot of
@@ -67,12 +67,10 @@ void deal_cards(CARD *cards) {
    }
 }
 
-int card_image_index(const CARD *card) {
-   if (card->face_up)
-      return card->suit * 13 + card->rank - 1;
-   return DAT_CARD_BACK;
-}
-
-BITMAP *card_image(const CARD *card, DATAFILE *datafile) {
-   return (BITMAP *)datafile[card_image_index(card)].dat;
+void game_state_deal(GAME_STATE *state) {
+   deal_cards(state->cards);
+   for (int s = 0; s < CARD_COUNT; s++)
+      state->slot_pos[s] = s;
+   state->peaks_cleared = 0;
+   state->stock_end = STOCK_END_FULL;
 }

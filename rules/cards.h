@@ -1,7 +1,9 @@
-// cards.h: the card table, its deal, and the picture drawn for a card.
+// cards.h: the card table, its deal, and the screen place of a table point.
 #pragma once
+#include "shell/screen_centre.h"
 #include <stdint.h>
-#include <allegro.h>
+
+struct GAME_STATE;
 
 // A card's place in the table's piles.
 enum { PILE_TABLEAU = 0, PILE_STOCK = 1, PILE_WASTE = 2 };
@@ -43,17 +45,11 @@ extern const int32_t tableau_cover[TABLEAU_COUNT];
 // peaks, 23 stock cards, one face-up waste card. Draws from rand().
 void deal_cards(CARD *cards);
 
-// The archive object shown for a card: its face when face up, else the back.
-BITMAP *card_image(const CARD *card, DATAFILE *datafile);
-int card_image_index(const CARD *card);
+// A fresh deal for a new round or game: the table, its slot index, no peak
+// cleared and a full stock.
+void game_state_deal(GAME_STATE *state);
 
-// Screen centre and the screen place of a table point.
-inline int screen_cx() {
-   return SCREEN_W / 2;
-}
-inline int screen_cy() {
-   return SCREEN_H / 2;
-}
+// The screen place of a table point.
 inline int table_to_screen_x(int x) {
    return screen_cx() + TABLE_LEFT + x;
 }

@@ -2,17 +2,12 @@
 #include "rules/labels.h"
 #include "rules/cards.h"
 #include "rules/waste.h"
-#include "shell/catalogue.h"
-#include "ui/shapes.h"
-#include <stdio.h>
 
 enum {
    // A label starts 27 px right of and 20 px below its table point: on a
    // card's horizontal middle, just under its top edge.
    LABEL_START_DX = TABLE_LEFT + 27,
-   LABEL_START_DY = TABLE_TOP + 20,
-   LABEL_BOX_HALF_HEIGHT = 10,
-   LABEL_BOX_MARGIN = 10 // the box reaches this far left of the measured text
+   LABEL_START_DY = TABLE_TOP + 20
 };
 
 void labels_clear(LABEL_LIST *list) {
@@ -54,20 +49,6 @@ int labels_advance(LABEL_LIST *list) {
       }
    }
    return landed;
-}
-
-void labels_draw(const LABEL_LIST *list, BITMAP *bitmap, DATAFILE *datafile) {
-   FONT *body = (FONT *)datafile[DAT_FONT_BODY].dat;
-   FONT *heading = (FONT *)datafile[DAT_FONT_HEADING].dat;
-   for (const SCORE_LABEL *label = list->head; label; label = label->next) {
-      char text[16];
-      snprintf(text, sizeof text, "%d", label->points);
-      // Measured in the body font although drawn in the heading font.
-      int len = text_length(body, text);
-      int colour = makecol(255, 255, 227);
-      draw_label_box(bitmap, label->x - len / 2 - LABEL_BOX_MARGIN,
-                     label->y - LABEL_BOX_HALF_HEIGHT, colour, heading, text);
-   }
 }
 
 int labels_pending(const LABEL_LIST *list) {

@@ -1,6 +1,5 @@
 // labels.h: floating score labels carrying points from a card to the score.
 #pragma once
-#include <allegro.h>
 #include <stddef.h>
 
 struct SCORE_LABEL {
@@ -25,7 +24,6 @@ void labels_clear(LABEL_LIST *list);
 void labels_add(LABEL_LIST *list, int start_x, int start_y, int target_x, int target_y, int animate,
                 int points);
 int labels_advance(LABEL_LIST *list);
-void labels_draw(const LABEL_LIST *list, BITMAP *bitmap, DATAFILE *datafile);
 int labels_pending(const LABEL_LIST *list);
 int labels_flush(LABEL_LIST *list);
 

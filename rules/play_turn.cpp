@@ -3,6 +3,7 @@
 #include "rules/labels.h"
 #include "rules/scoring.h"
 #include "rules/waste.h"
+#include <allegro/mouse.h>
 
 enum {
    PEAK_TOP_LAST = 2,       // slots 0, 1 and 2 are the peak tops

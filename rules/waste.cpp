@@ -4,7 +4,7 @@
 int flight_position(int from, int to, unsigned step) {
    // Divide first, then multiply, then add the start; the whole sum is
    // truncated, so a card moving left goes 491, 488, 486, ... not 491, 489.
-   return (int)((long double)(to - from) / 50.0L * step + from);
+   return (int)((long double)(to - from) / (long double)FLIGHT_STEPS * step + from);
 }
 
 void move_to_waste(CARD *cards, int position, int animate) {

@@ -214,7 +214,7 @@ static int utf8_ok(const unsigned char *s, long n) {
 
 static int printable_id(int32_t id) {
    for (int shift = 0; shift < 32; shift += 8) {
-      int c = ((uint32_t)id >> shift) & 0xFF;
+      int c = (int)(((uint32_t)id >> shift) & 0xFF);
       if (c < 0x20 || c > 0x7E)
          return 0;
    }
@@ -232,8 +232,9 @@ static int32_t slot_kind(int n) {
    return DAT_BITMAP;
 }
 
-// Whether a bitmap of w x h suits slot n; 0 for the card sizes and the corner
-// that the table layout is built around.
+// Whether a bitmap of w x h suits slot n: the cards, the back and the corner
+// must have the sizes the table layout is built around; other pictures may
+// have any size.
 static int slot_size_ok(int n, int w, int h) {
    if (n <= DAT_CARD_BACK)
       return w == CARD_W && h == CARD_H;
@@ -639,7 +640,7 @@ int archive_catalogue_ok(const DATAFILE *datafile) {
    if (!datafile)
       return 0;
    int count = 0;
-   while (datafile[count].type != DAT_END && count <= DAT_COUNT + 1)
+   while (count <= DAT_COUNT + 1 && datafile[count].type != DAT_END)
       count++;
    if (count != DAT_COUNT &&
        !(count == DAT_COUNT + 1 && datafile[DAT_COUNT].type == ARCHIVE_INFO_ID))

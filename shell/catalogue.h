@@ -1,5 +1,6 @@
-// catalogue.h: the objects of the asset archive data.dat, by index.
+// catalogue.h: the objects of the asset archive data.dat, by index and by kind.
 #pragma once
+#include <allegro.h>
 
 // Objects 0..51 are the card faces: suit s, rank r (1 = Ace .. 13 = King)
 // is object s * 13 + r - 1.
@@ -18,3 +19,14 @@ enum {
 };
 
 #define DATA_FILE_NAME "data.dat"
+
+// A loaded archive's objects as what they are; index is one of the above.
+inline BITMAP *catalogue_bitmap(const DATAFILE *datafile, int index) {
+   return (BITMAP *)datafile[index].dat;
+}
+inline FONT *catalogue_font(const DATAFILE *datafile, int index) {
+   return (FONT *)datafile[index].dat;
+}
+inline RGB *catalogue_palette(const DATAFILE *datafile, int index) {
+   return (RGB *)datafile[index].dat;
+}

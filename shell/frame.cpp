@@ -4,6 +4,7 @@
 #include "platform/quit_signals.h"
 #include "rules/play_turn.h"
 #include "ui/dialogs.h"
+#include "ui/label_view.h"
 #include "ui/table_view.h"
 
 std::atomic<int> close_requested{0};

@@ -1,6 +1,8 @@
 // frame.h: one frame of the game, split so that tests can run it headless.
 #pragma once
 #include "shell/game_state.h"
+#include <allegro.h>
+#include <atomic>
 
 // Input and update: latch release, the screen's update, crediting landed
 // labels, the quit test, "Exit Game" arming and the A key.
@@ -12,6 +14,5 @@ void frame_draw(const GAME_STATE *state, BITMAP *buffer, DATAFILE *datafile);
 // Set by the window's close button, from whatever thread the library uses.
 void on_close_button();
 
-#include <atomic>
 // Non-zero once the window's close button was clicked; nothing resets it.
 extern std::atomic<int> close_requested;

@@ -51,7 +51,8 @@ int game_main() {
       return fail_start(why, "Error Loading data.dat", NULL);
    }
 
-   // No windowed DirectX here: the library's own windowed driver, default depth.
+   // A window of the game's size through whichever windowed driver the
+   // library picks, at its default colour depth of 8 bits: the game's palette.
    if (set_gfx_mode(GFX_AUTODETECT_WINDOWED, GAME_W, GAME_H, 0, 0) != 0) {
       const char *start_error = library_start_error();
       snprintf(why, sizeof why, "no %d x %d window: %s%s%s", GAME_W, GAME_H, allegro_error,
@@ -59,11 +60,11 @@ int game_main() {
       return fail_start(why, "Error initializing graphic mode.", datafile);
    }
 
-   set_palette((RGB *)datafile[DAT_GAME_PALETTE].dat);
+   set_palette(catalogue_palette(datafile, DAT_GAME_PALETTE));
    clear_bitmap(screen);
    set_window_title("Tolvane");
    set_close_button_callback(on_close_button);
-   set_mouse_sprite((BITMAP *)datafile[DAT_POINTER].dat);
+   set_mouse_sprite(catalogue_bitmap(datafile, DAT_POINTER));
 
    BITMAP *buffer = create_bitmap(SCREEN_W, SCREEN_H);
    if (!buffer) {

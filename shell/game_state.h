@@ -30,7 +30,3 @@ struct GAME_STATE {
 // The values of a game before the library starts: the whole record zero,
 // round 1, a full stock, animations on. The table is dealt later.
 void game_state_init(GAME_STATE *state);
-
-// A fresh deal for a new round or game: the table, its slot index, no peak
-// cleared and a full stock.
-void game_state_deal(GAME_STATE *state);

@@ -73,3 +73,29 @@ void art_mix(cairo_t *cr, const ART *art, const char *a, const char *b, double t
    RGB8 c = rgb_mix(palette_colour(&art->palette, a), palette_colour(&art->palette, b), t);
    cairo_set_source_rgb(cr, c.r / 255.0, c.g / 255.0, c.b / 255.0);
 }
+
+cairo_surface_t *art_turned(cairo_surface_t *surface) {
+   cairo_surface_flush(surface);
+   int w = cairo_image_surface_get_width(surface), h = cairo_image_surface_get_height(surface);
+   cairo_surface_t *turned = art_surface(w, h);
+   cairo_surface_flush(turned);
+   const unsigned char *from = cairo_image_surface_get_data(surface);
+   unsigned char *to = cairo_image_surface_get_data(turned);
+   int from_stride = cairo_image_surface_get_stride(surface);
+   int to_stride = cairo_image_surface_get_stride(turned);
+   for (int y = 0; y < h; y++)
+      for (int x = 0; x < w; x++)
+         ((uint32_t *)(to + (size_t)(h - 1 - y) * to_stride))[w - 1 - x] =
+             ((const uint32_t *)(from + (size_t)y * from_stride))[x];
+   cairo_surface_mark_dirty(turned);
+   return turned;
+}
+
+void art_paint(cairo_t *cr, cairo_surface_t *surface, int x, int y) {
+   cairo_save(cr);
+   cairo_identity_matrix(cr);
+   cairo_set_source_surface(cr, surface, x, y);
+   cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_NEAREST);
+   cairo_paint(cr);
+   cairo_restore(cr);
+}

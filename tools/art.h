@@ -19,7 +19,7 @@ struct ART {
 std::string art_open(ART *art, const char *palette_path, const char *font_dir);
 void art_close(ART *art);
 
-// A transparent drawing surface of w x h and its context (caller destroys both).
+// A transparent drawing surface of w x h (caller destroys it).
 cairo_surface_t *art_surface(int w, int h);
 
 // The source colour of cr: a named palette colour, with an optional opacity.
@@ -36,3 +36,8 @@ void art_rounded_rect(cairo_t *cr, double x, double y, double w, double h, doubl
 
 // The source colour of cr: a mix of two named colours (t = 0 gives a).
 void art_mix(cairo_t *cr, const ART *art, const char *a, const char *b, double t);
+
+// A new picture: surface turned through 180 degrees (caller destroys it).
+cairo_surface_t *art_turned(cairo_surface_t *surface);
+// Lays surface over cr's target with its top-left corner on the whole pixel (x, y).
+void art_paint(cairo_t *cr, cairo_surface_t *surface, int x, int y);

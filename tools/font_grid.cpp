@@ -4,7 +4,7 @@
 #include <vector>
 
 struct GLYPH_CELL {
-   int w;                   // cell width: the hinted advance, or more if the ink reaches further
+   int w;                   // cell width: the ink and one clear column (the space: its advance)
    int left, top;           // ink's place: left edge in the cell, rows above the baseline
    int rows, cols;          // ink size
    std::vector<uint8_t> on; // rows * cols, 1 where the pixel is set
@@ -19,26 +19,29 @@ static std::string render_glyph(FT_Face face, int c, int autohint, GLYPH_CELL *c
    FT_GlyphSlot g = face->glyph;
    if (g->bitmap.pixel_mode != FT_PIXEL_MODE_MONO && g->bitmap.rows > 0)
       return "glyph " + std::to_string(c) + " is not 1-bit";
-   // The hinted advance already holds the side bearings whole pixels wide, so
-   // letters are spaced as the hinting set them. Ink that starts left of the
-   // pen moves into the cell and widens it.
-   cell->left = std::max(0, (int)g->bitmap_left);
+   // The ink's columns: the bitmap may carry blank ones at its sides.
+   int first = g->bitmap.width, last = -1;
+   for (int y = 0; y < (int)g->bitmap.rows; y++)
+      for (int x = 0; x < (int)g->bitmap.width; x++)
+         if ((g->bitmap.buffer[y * g->bitmap.pitch + (x >> 3)] >> (7 - (x & 7))) & 1) {
+            first = std::min(first, x);
+            last = std::max(last, x);
+         }
    cell->top = g->bitmap_top;
-   cell->rows = g->bitmap.rows;
-   cell->cols = g->bitmap.width;
-   cell->w = std::max((int)((g->advance.x + 32) >> 6), cell->left + cell->cols);
-   // Ink that fills its cell edge to edge (the bar of "t" at small sizes)
-   // would meet the ink of a neighbour that also has no clear column there:
-   // it gets one on its left.
-   if (cell->cols > 0 && cell->left == 0 && cell->cols == cell->w) {
-      cell->left = 1;
-      cell->w++;
-   }
+   cell->rows = last < 0 ? 0 : g->bitmap.rows;
+   cell->cols = last < 0 ? 0 : last - first + 1;
+   // Letters are spaced by their ink, as hand-set bitmap fonts are: the ink
+   // starts the cell and one clear column ends it, so every two letters stand
+   // one column apart and the space (its hinted advance) reads as a word gap.
+   // The hinted advances are uneven at these sizes ("E xit").
+   cell->left = 0;
+   cell->w = cell->cols > 0 ? cell->cols + 1 : (int)((g->advance.x + 32) >> 6);
    cell->on.assign((size_t)cell->rows * cell->cols, 0);
    for (int y = 0; y < cell->rows; y++)
       for (int x = 0; x < cell->cols; x++) {
          const unsigned char *row = g->bitmap.buffer + y * g->bitmap.pitch;
-         cell->on[y * cell->cols + x] = (row[x >> 3] >> (7 - (x & 7))) & 1;
+         int bx = first + x;
+         cell->on[y * cell->cols + x] = (row[bx >> 3] >> (7 - (bx & 7))) & 1;
       }
    return "";
 }
@@ -59,6 +62,31 @@ std::string font_grid_render(FT_Face face, double pixels, int autohint, INDEXED_
          ascent = std::max(ascent, cells[i].top);
          descent = std::max(descent, cells[i].rows - cells[i].top);
       }
+   }
+   // Figures of one width, the ink width most digits have: a narrower digit
+   // is centred in it, a wider one drawn a little narrower until it fits, so
+   // that numbers keep their width as they change.
+   int count[64] = {0}, figure_w = 0;
+   for (int c = '0'; c <= '9'; c++) {
+      int w = std::min(63, cells[c - FONT_GRID_FIRST].cols);
+      count[w]++;
+      if (count[w] > count[figure_w] || (count[w] == count[figure_w] && w < figure_w))
+         figure_w = w;
+   }
+   for (int c = '0'; c <= '9'; c++) {
+      GLYPH_CELL &cell = cells[c - FONT_GRID_FIRST];
+      for (int step = 1; cell.cols > figure_w && step <= 8; step++) {
+         FT_Matrix narrower = {(FT_Fixed)(0x10000 * (1 - 0.05 * step)), 0, 0, 0x10000};
+         FT_Set_Transform(face, &narrower, NULL);
+         std::string problem = render_glyph(face, c, autohint, &cell);
+         FT_Set_Transform(face, NULL, NULL);
+         if (!problem.empty())
+            return problem;
+      }
+      if (cell.cols > figure_w)
+         return std::string("figure ") + (char)c + " does not narrow to the others' width";
+      cell.left = (figure_w - cell.cols) / 2;
+      cell.w = figure_w + 1;
    }
    const int per_row = 16;
    int h = ascent + descent;

@@ -16,7 +16,9 @@ enum {
 // Characters FONT_GRID_FIRST..FONT_GRID_LAST at the em size in pixels (it
 // may be fractional), hinted for 1-bit output by the face's own instructions
 // or, with autohint set, by FreeType's autohinter. Each glyph sits in a cell
-// as wide as its hinted advance, its ink at its hinted left bearing, and as
-// tall as the tallest ascent plus the deepest descent; cells are separated by
-// the border index. Returns "" or the problem.
+// as wide as its ink and one clear column (the space keeps its hinted
+// advance), and as tall as the tallest ascent plus the deepest descent; cells
+// are separated by the border index. The ten digits share one width, that of
+// most of them (a wider one is rendered a little narrower). Returns "" or the
+// problem.
 std::string font_grid_render(FT_Face face, double pixels, int autohint, INDEXED_IMAGE *out);

@@ -1,5 +1,6 @@
 // screen_art.cpp: pointer, corner ornament, and the pictures of the title and game-over panels.
 #include "screen_art.h"
+#include "card_art.h"
 #include "suit_shapes.h"
 #include <math.h>
 
@@ -69,31 +70,27 @@ INDEXED_IMAGE corner_ornament(const ART *art) {
    return img;
 }
 
-// A small playing card, its middle at (x, y), turned by angle (radians), with a big pip.
-static void mini_card(cairo_t *cr, const ART *art, double x, double y, double angle, int suit,
-                      const char *rank) {
-   const double w = 46, h = 62;
-   cairo_save(cr);
-   cairo_translate(cr, x, y);
-   cairo_rotate(cr, angle);
-   // A soft shadow to lift it off the panel.
-   art_rounded_rect(cr, -w / 2 + 1.5, -h / 2 + 2, w, h, 4);
-   art_colour(cr, art, "panel_frame", 0.35);
+// A card of the deck laid on the picture at (x, y), at its own size or scaled.
+static void lay_card(cairo_t *cr, cairo_surface_t *card, double x, double y, double scale) {
+   if (scale == 1) {
+      art_paint(cr, card, (int)x, (int)y);
+   } else {
+      cairo_save(cr);
+      cairo_translate(cr, x, y);
+      cairo_scale(cr, scale, scale);
+      cairo_set_source_surface(cr, card, 0, 0);
+      cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_GOOD);
+      cairo_paint(cr);
+      cairo_restore(cr);
+   }
+   cairo_surface_destroy(card);
+}
+
+// A soft shadow under a card of w x h at (x, y), to lift it off the panel.
+static void card_shadow(cairo_t *cr, const ART *art, double x, double y, double w, double h) {
+   art_rounded_rect(cr, x + 1, y + 1.5, w, h, 4 * w / CARD_W);
+   art_colour(cr, art, "panel_frame", 0.3);
    cairo_fill(cr);
-   art_rounded_rect(cr, -w / 2, -h / 2, w, h, 4);
-   art_colour(cr, art, "white");
-   cairo_fill_preserve(cr);
-   cairo_set_line_width(cr, 1);
-   art_colour(cr, art, "card_edge");
-   cairo_stroke(cr);
-   const char *ink = suit_is_red(suit) ? "red" : "black";
-   art_colour(cr, art, ink);
-   suit_path(cr, suit, 0, 2, 26, 0);
-   cairo_fill(cr);
-   art_text(cr, art->cairo_bold, 11, rank, -w / 2 + 6.5, -h / 2 + 12, ALIGN_CENTRE);
-   suit_path(cr, suit, -w / 2 + 6.5, -h / 2 + 19, 7, 0);
-   cairo_fill(cr);
-   cairo_restore(cr);
 }
 
 // A heading in the bold face, centred on column mid at baseline y, in the panel's frame colour
@@ -128,10 +125,21 @@ INDEXED_IMAGE title_picture(const ART *art) {
    suit_path(cr, SUIT_DIAMONDS, mid, 62.5, 9, 0);
    art_colour(cr, art, "red");
    cairo_fill(cr);
-   // Three cards fanned out: three peaks to clear.
-   mini_card(cr, art, mid - 38, 142, -0.30, SUIT_SPADES, "K");
-   mini_card(cr, art, mid + 38, 142, 0.30, SUIT_DIAMONDS, "2");
-   mini_card(cr, art, mid, 132, 0, SUIT_HEARTS, "A");
+   // One peak of the table, as the game deals it: face-down cards covered by
+   // the row below, three faces in front, all the deck's own pictures.
+   const int step_x = CARD_W / 2, step_y = 30, top = 70;
+   const int left = (int)mid - CARD_W / 2 - 2 * step_x + 1;
+   struct {
+      int row, column, suit, rank; // rank 0: the back
+   } cards[] = {{0, 2, 0, 0},           {1, 1, 0, 0},
+                {1, 3, 0, 0},           {2, 0, SUIT_HEARTS, 13},
+                {2, 2, SUIT_SPADES, 1}, {2, 4, SUIT_DIAMONDS, 12}};
+   for (const auto &c : cards) {
+      int x = left + c.column * step_x, y = top + c.row * step_y;
+      card_shadow(cr, art, x, y, CARD_W, CARD_H);
+      lay_card(cr, c.rank ? card_face_surface(art, c.suit, c.rank) : card_back_surface(art), x, y,
+               1);
+   }
    cairo_destroy(cr);
    INDEXED_IMAGE img = image_from_surface(
        surface, &art->palette, palette_colour(&art->palette, "panel_fill"), PANEL_EDGE_ALPHA);
@@ -155,6 +163,18 @@ INDEXED_IMAGE game_over_picture(const ART *art) {
    art_colour(cr, art, "panel_frame");
    cairo_rectangle(cr, 10, 34, GAME_OVER_W - 20, 1);
    cairo_fill(cr);
+   // Two pairs of the deck's cards, at half size, either side of the button.
+   struct {
+      double x, y;
+      int suit, rank;
+   } cards[] = {{14, 74, SUIT_SPADES, 13},
+                {38, 79, SUIT_HEARTS, 12},
+                {152, 79, SUIT_DIAMONDS, 11},
+                {176, 74, SUIT_CLUBS, 1}};
+   for (const auto &c : cards) {
+      card_shadow(cr, art, c.x, c.y, CARD_W / 2.0, CARD_H / 2.0);
+      lay_card(cr, card_face_surface(art, c.suit, c.rank), c.x, c.y, 0.5);
+   }
    // The caption to the left of the score box (box rows 43..65).
    art_colour(cr, art, "black");
    art_text(cr, art->cairo_bold, 13, "Final Score", 97, 59, ALIGN_RIGHT);

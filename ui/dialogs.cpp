@@ -3,28 +3,51 @@
 #include "rules/scoring.h"
 #include "rules/waste.h"
 #include "shell/catalogue.h"
+#include "ui/card_view.h"
 #include "ui/shapes.h"
 #include "ui/text.h"
 
 enum { DIALOG_BUTTON_H = 22 };
 
-static FONT *font_of(DATAFILE *datafile, int index) {
-   return (FONT *)datafile[index].dat;
+// A dialog's button, from which both its picture and its hit rectangle come.
+struct DIALOG_BUTTON {
+   int dx, dy; // top-left corner from the screen centre
+   int w;      // drawn w + 1 pixels wide, DIALOG_BUTTON_H + 1 high
+   int left;   // the hit rectangle's extra column: 1 left of the button, 0 right of it
+   const char *caption;
+};
+
+static const DIALOG_BUTTON PLAY_NOW_BUTTON = {-27, 91, 54, 1, "Play Now"};
+static const DIALOG_BUTTON OK_BUTTON = {-18, 41, 36, 1, "OK"};
+static const DIALOG_BUTTON PLAY_AGAIN_BUTTON = {-30, 37, 59, 0, "Play Again"};
+
+static const DIALOG_BUTTON *dialog_button(int screen_code) {
+   switch (screen_code) {
+   case SCREEN_TITLE:
+      return &PLAY_NOW_BUTTON;
+   case SCREEN_ROUND_OVER:
+      return &OK_BUTTON;
+   case SCREEN_GAME_OVER:
+      return &PLAY_AGAIN_BUTTON;
+   default:
+      return NULL;
+   }
 }
 
 HIT_RECT dialog_hit_rect(int screen_code) {
-   int cx = screen_cx(), cy = screen_cy();
-   // Each reaches one pixel below its button, and one pixel past one side.
-   switch (screen_code) {
-   case SCREEN_TITLE:
-      return HIT_RECT{cx - 28, cy + 91, cx + 27, cy + 114};
-   case SCREEN_ROUND_OVER:
-      return HIT_RECT{cx - 19, cy + 41, cx + 18, cy + 64};
-   case SCREEN_GAME_OVER:
-      return HIT_RECT{cx - 30, cy + 37, cx + 30, cy + 60};
-   default:
+   const DIALOG_BUTTON *button = dialog_button(screen_code);
+   if (!button)
       return HIT_RECT{0, 0, -1, -1}; // holds no point
-   }
+   // Each reaches one pixel below its button, and one pixel past one side.
+   int x = screen_cx() + button->dx, y = screen_cy() + button->dy;
+   return HIT_RECT{x - button->left, y, x + button->w + 1 - button->left, y + DIALOG_BUTTON_H + 1};
+}
+
+static void draw_dialog_button(const GAME_STATE *state, BITMAP *bmp, DATAFILE *datafile,
+                               const DIALOG_BUTTON *button) {
+   draw_button(bmp, screen_cx() + button->dx, screen_cy() + button->dy, button->w, DIALOG_BUTTON_H,
+               state->dialog_armed, catalogue_font(datafile, DAT_FONT_BODY), button->caption,
+               BUTTON_BLUE);
 }
 
 // The two transitions: "OK" starts the next round, "Play Again" a new game.
@@ -81,14 +104,13 @@ static void draw_waste_top(const GAME_STATE *state, BITMAP *bmp, DATAFILE *dataf
 static void draw_title(const GAME_STATE *state, BITMAP *bmp, DATAFILE *datafile) {
    int cx = screen_cx(), cy = screen_cy();
    draw_panel(bmp, cx - 90, cy - 119, 181, 238);
-   draw_sprite(bmp, (BITMAP *)datafile[DAT_TITLE_ART].dat, cx - 90, cy - 119);
-   draw_button(bmp, cx - 27, cy + 91, 54, DIALOG_BUTTON_H, state->dialog_armed,
-               font_of(datafile, DAT_FONT_BODY), "Play Now", BUTTON_BLUE);
+   draw_sprite(bmp, catalogue_bitmap(datafile, DAT_TITLE_ART), cx - 90, cy - 119);
+   draw_dialog_button(state, bmp, datafile, &PLAY_NOW_BUTTON);
 }
 
 static void draw_round_over(const GAME_STATE *state, BITMAP *bmp, DATAFILE *datafile) {
    int cx = screen_cx(), cy = screen_cy();
-   FONT *body = font_of(datafile, DAT_FONT_BODY);
+   FONT *body = catalogue_font(datafile, DAT_FONT_BODY);
    int pending = labels_pending(&state->labels);
 
    // Drawn first, so a card still on its way passes under the panel.
@@ -96,9 +118,8 @@ static void draw_round_over(const GAME_STATE *state, BITMAP *bmp, DATAFILE *data
    draw_panel(bmp, cx - 69, cy - 69, 139, 138);
    hline(bmp, cx - 58, cy - 37, cx + 59, makecol(0, 0, 0));
    hline(bmp, cx - 4, cy + 22, cx + 44, makecol(0, 0, 0));
-   draw_button(bmp, cx - 18, cy + 41, 36, DIALOG_BUTTON_H, state->dialog_armed, body, "OK",
-               BUTTON_BLUE);
-   print_text_centre(bmp, font_of(datafile, DAT_FONT_HEADING), cx, cy - 58, makecol(0, 0, 0),
+   draw_dialog_button(state, bmp, datafile, &OK_BUTTON);
+   print_text_centre(bmp, catalogue_font(datafile, DAT_FONT_HEADING), cx, cy - 58, makecol(0, 0, 0),
                      "Round %d Statistics", state->round);
 
    textout_ex(bmp, body, "Base", cx - 41, cy - 28, makecol(0, 0, 0), -1);
@@ -116,13 +137,12 @@ static void draw_round_over(const GAME_STATE *state, BITMAP *bmp, DATAFILE *data
 
 static void draw_game_over(const GAME_STATE *state, BITMAP *bmp, DATAFILE *datafile) {
    int cx = screen_cx(), cy = screen_cy();
-   FONT *heading = font_of(datafile, DAT_FONT_HEADING);
+   FONT *heading = catalogue_font(datafile, DAT_FONT_HEADING);
 
    draw_panel(bmp, cx - 115, cy - 65, 230, 130);
    rect(bmp, cx - 4, cy - 16, cx + 109, cy + 6, makecol(255, 255, 255));
-   draw_sprite(bmp, (BITMAP *)datafile[DAT_GAME_OVER_ART].dat, cx - 109, cy - 59);
-   draw_button(bmp, cx - 30, cy + 37, 59, DIALOG_BUTTON_H, state->dialog_armed,
-               font_of(datafile, DAT_FONT_BODY), "Play Again", BUTTON_BLUE);
+   draw_sprite(bmp, catalogue_bitmap(datafile, DAT_GAME_OVER_ART), cx - 109, cy - 59);
+   draw_dialog_button(state, bmp, datafile, &PLAY_AGAIN_BUTTON);
    // Right-aligned two pixels inside the score box, centred on its middle row.
    print_text_right(bmp, heading, cx + 107, cy - text_height(heading) / 2 - 5, makecol(0, 0, 0),
                     "%d", final_score(state->score, labels_pending(&state->labels)));

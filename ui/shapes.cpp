@@ -41,6 +41,7 @@ void draw_banner_box(BITMAP *bmp, int x, int y, int w, int h, int fill_colour) {
 void draw_label_box(BITMAP *bmp, int x, int y, int colour, FONT *text_font, const char *text) {
    int w = text_length(text_font, text) + LABEL_PADDING;
    fill_rounded_rect(bmp, x, y, x + w, y + LABEL_HEIGHT, LABEL_RADIUS, colour);
-   int top = (int)((y + LABEL_HEIGHT / 2) - ceil(text_height(text_font) / 2.0));
+   int middle = y + LABEL_HEIGHT / 2;
+   int top = middle - (int)ceil(text_height(text_font) / 2.0);
    textout_centre_ex(bmp, text_font, text, x + w / 2, top, makecol(0, 0, 0), -1);
 }

@@ -4,6 +4,7 @@
 #include "rules/scoring.h"
 #include "settings.h"
 #include "shell/catalogue.h"
+#include "ui/card_view.h"
 #include "ui/shapes.h"
 #include "ui/text.h"
 
@@ -23,10 +24,6 @@ enum {
    EXIT_TOP = 159
 };
 
-static FONT *font_of(DATAFILE *datafile, int index) {
-   return (FONT *)datafile[index].dat;
-}
-
 void draw_table_frame(BITMAP *bmp, DATAFILE *datafile) {
    int cx = screen_cx(), cy = screen_cy();
    rect(bmp, cx - 281, cy - 148, cx + 281, cy + 147, makecol(0, 0, 0));
@@ -34,7 +31,7 @@ void draw_table_frame(BITMAP *bmp, DATAFILE *datafile) {
    // One background ring stays between the second and the inner line.
    rect(bmp, cx - 278, cy - 145, cx + 278, cy + 144, makecol(102, 102, 0));
 
-   BITMAP *corner = (BITMAP *)datafile[DAT_CORNER].dat;
+   BITMAP *corner = catalogue_bitmap(datafile, DAT_CORNER);
    int left = cx + TABLE_LEFT, top = cy + TABLE_TOP;
    draw_sprite(bmp, corner, left, top);
    draw_sprite_h_flip(bmp, corner, cx + CORNER_FAR, top);
@@ -46,12 +43,12 @@ void draw_round_banner(BITMAP *bmp, DATAFILE *datafile, int round) {
    int cx = screen_cx(), cy = screen_cy();
    // Filled with the background colour itself, so it blanks out the cards.
    draw_banner_box(bmp, cx - BANNER_W / 2, cy - BANNER_H / 2, BANNER_W, BANNER_H, 0);
-   print_text_centre(bmp, font_of(datafile, DAT_FONT_BODY), cx, cy + BANNER_TEXT_TOP,
+   print_text_centre(bmp, catalogue_font(datafile, DAT_FONT_BODY), cx, cy + BANNER_TEXT_TOP,
                      makecol(0, 0, 0), "Round %d", round);
 }
 
 void draw_play_table(const GAME_STATE *state, BITMAP *bmp, DATAFILE *datafile) {
-   draw_sprite(bmp, (BITMAP *)datafile[DAT_STOCK_BASE].dat, table_to_screen_x(STOCK_BASE_X),
+   draw_sprite(bmp, catalogue_bitmap(datafile, DAT_STOCK_BASE), table_to_screen_x(STOCK_BASE_X),
                table_to_screen_y(STOCK_BASE_Y));
    // In position order: the waste top, and any card flying to it, lies over the rest.
    for (int p = 0; p < CARD_COUNT; p++) {
@@ -65,8 +62,8 @@ void draw_play_table(const GAME_STATE *state, BITMAP *bmp, DATAFILE *datafile) {
 
 void draw_status_line(const GAME_STATE *state, BITMAP *bmp, DATAFILE *datafile) {
    int cx = screen_cx(), cy = screen_cy();
-   FONT *heading = font_of(datafile, DAT_FONT_HEADING);
-   FONT *body = font_of(datafile, DAT_FONT_BODY);
+   FONT *heading = catalogue_font(datafile, DAT_FONT_HEADING);
+   FONT *body = catalogue_font(datafile, DAT_FONT_BODY);
    int score =
        shown_score(state->score, state->screen, labels_pending(&state->labels), state->stock_end);
 
@@ -84,7 +81,8 @@ void draw_status_line(const GAME_STATE *state, BITMAP *bmp, DATAFILE *datafile) 
 
 void draw_exit_button(const GAME_STATE *state, BITMAP *bmp, DATAFILE *datafile) {
    draw_button(bmp, screen_cx() + TABLE_LEFT, screen_cy() + EXIT_TOP, EXIT_W, EXIT_H,
-               state->exit_armed, font_of(datafile, DAT_FONT_BODY), "Exit Game", BUTTON_PLAIN);
+               state->exit_armed, catalogue_font(datafile, DAT_FONT_BODY), "Exit Game",
+               BUTTON_PLAIN);
 }
 
 HIT_RECT exit_hit_rect() {

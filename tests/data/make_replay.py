@@ -11,26 +11,33 @@ player clears in round 1, plays one whole short game and writes:
   replay_expected.txt   the state after chosen frames:
                frame screen round run score stock_end peaks waste_suit
                waste_rank pending animate quit
-Run it from tests/data/ and commit both files."""
+Screen places come from places.txt beside it. Run it from tests/data/ and
+commit both files."""
 import ctypes
 import sys
 
+from places import places
+
 libc = ctypes.CDLL("libc.so.6")
 
+PLACES = places()
 PLAY, TITLE, ROUND_OVER, GAME_OVER = 0, 1, 2, 3
-COLUMN = [3, 9, 15, 2, 4, 8, 10, 14, 16, 1, 3, 5, 7, 9, 11, 13, 15, 17,
-          0, 2, 4, 6, 8, 10, 12, 14, 16, 18]
-ROW = [0] * 3 + [1] * 6 + [2] * 9 + [3] * 10
-COVER = [3, 5, 7, 9, 10, 12, 13, 15, 16, 18, 19, 20, 21, 22, 23, 24, 25, 26]
-BUTTONS = {TITLE: (292, 331, 347, 354), ROUND_OVER: (301, 281, 338, 304),
-           GAME_OVER: (290, 277, 350, 300)}
-EMPTY_STOCK = (43, 312, 97, 384)
+COLUMN = PLACES["TABLEAU_COLUMN"]
+ROW = PLACES["TABLEAU_ROW"]
+COVER = PLACES["TABLEAU_COVER"]
+BUTTONS = {TITLE: PLACES["PLAY_NOW_RECT"], ROUND_OVER: PLACES["OK_RECT"],
+           GAME_OVER: PLACES["PLAY_AGAIN_RECT"]}
+EMPTY_STOCK = PLACES["EMPTY_STOCK_RECT"]
+OX, OY = PLACES["TABLE_ORIGIN"]
+REACH_X, REACH_Y = PLACES["CARD_REACH"]
 
 
 def place(slot):
     if slot < 28:
-        return 27 * COLUMN[slot] + 5, 36 * ROW[slot] + 5
-    return 13 * slot - 359, 221
+        step, margin = PLACES["TABLEAU_STEP"], PLACES["TABLEAU_MARGIN"]
+        return step[0] * COLUMN[slot] + margin[0], step[1] * ROW[slot] + margin[1]
+    first = PLACES["STOCK_FIRST_TABLE"]
+    return first[0] + PLACES["STOCK_STEP"][0] * (slot - 28), first[1]
 
 
 def inside(rect, x, y):
@@ -39,7 +46,7 @@ def inside(rect, x, y):
 
 def card_rect(slot):
     tx, ty = place(slot)
-    return (38 + tx, 91 + ty, 38 + tx + 54, 91 + ty + 72)
+    return (OX + tx, OY + ty, OX + tx + REACH_X, OY + ty + REACH_Y)
 
 
 def run_value(n):
@@ -152,17 +159,17 @@ class Game:
                 self.quit)
 
     def greedy_point(self):
+        """The next press and whether it is a move or a draw: False only for
+        the empty stock place, once nothing else is left."""
         if self.screen in BUTTONS:
             r = BUTTONS[self.screen]
-            return (r[0] + r[2]) // 2, (r[1] + r[3]) // 2
+            return ((r[0] + r[2]) // 2, (r[1] + r[3]) // 2), True
         for s in sorted(self.on_tableau):
             if s in self.face_up and neighbours(self.card[s][1], self.waste[1]):
                 tx, ty = place(s)
-                return 38 + tx + 27, 91 + ty + 60
-        if self.stock_end > 28:
-            tx, ty = place(self.stock_end - 1)
-            return 38 + tx + 50, 91 + ty + 36
-        return 70, 348
+                press = PLACES["CARD_PRESS"]
+                return (OX + tx + press[0], OY + ty + press[1]), True
+        return PLACES["STOCK_CLICK"], self.stock_end > 28
 
 
 class Recorder:
@@ -206,8 +213,8 @@ def greedy_round(seed):
     g = Game()
     g.screen = PLAY
     for _ in range(200):
-        x, y = g.greedy_point()
-        if (x, y) == (70, 348):
+        (x, y), playable = g.greedy_point()
+        if not playable:
             return False
         g.play(0, x, y, 1)
         g.latch = 0
@@ -221,14 +228,14 @@ def build(seed):
     r = Recorder(seed)
     r.frames(10, 600, 20, 0)
     r.frames(1, 600, 20, 0, typed="X")  # a stray key, read and dropped
-    r.click(320, 342, hold=4)  # Play Now
+    r.click(*PLACES["PLAY_NOW"], hold=4)
     r.check()
     # Round 1, greedy, until the three peak tops are gone. One press on
     # empty table does nothing; A switches animations off for a while.
     r.click(600, 300)
     moves = 0
     while r.g.screen == PLAY:
-        x, y = r.g.greedy_point()
+        (x, y), _ = r.g.greedy_point()
         r.click(x, y, gap=2 + moves % 5)
         moves += 1
         if moves == 6:
@@ -237,19 +244,19 @@ def build(seed):
             r.frames(1, 600, 20, 0, held="A")
     # Labels in flight land on the statistics screen; watch them for a while.
     r.frames(60, 600, 20, 0, check_every=10)
-    r.click(320, 292, hold=3)  # OK
+    r.click(*PLACES["OK"], hold=3)
     # Round 2 with its banner: greedy until the stock is used up, then the
     # empty stock place.
     while r.g.screen == PLAY:
-        x, y = r.g.greedy_point()
+        (x, y), _ = r.g.greedy_point()
         r.click(x, y, gap=1 + moves % 4)
         moves += 1
     if r.g.screen != GAME_OVER or r.g.round != 2:
         return None
     r.frames(20, 600, 20, 0, check_every=5)
-    r.click(320, 288, hold=2)  # Play Again, labels still in flight are dropped
+    r.click(*PLACES["PLAY_AGAIN"], hold=2)  # labels still in flight are dropped
     for _ in range(3):
-        x, y = r.g.greedy_point()
+        (x, y), _ = r.g.greedy_point()
         r.click(x, y)
     r.frames(55, 600, 20, 0, check_every=11)
     r.frames(1, 600, 20, 0, typed="ESC")

@@ -1,37 +1,26 @@
 // greedy_play.cpp: the headless greedy player, through the real frame update.
 #include "greedy_play.h"
-#include "shell/frame.h"
-#include "support/fresh_game.h"
-#include "support/headless.h"
-#include <stdlib.h>
+#include "headless/fresh_game.h"
+#include "headless/headless.h"
+#include "headless/play.h"
 
 void sim_start(GAME_STATE *state, long fixed_time) {
    headless_start();
    fresh_game(state, (unsigned)fixed_time, SCREEN_TITLE);
 }
 
-static void sim_frames(GAME_STATE *state, int x, int y, int buttons, int frames) {
-   for (int i = 0; i < frames; i++) {
-      headless_mouse(x, y, buttons);
-      frame_update(state);
-   }
-}
-
 void sim_click(GAME_STATE *state, int x, int y) {
-   sim_frames(state, x, y, 0, 2);
-   sim_frames(state, x, y, 1, 6);
-   sim_frames(state, x, y, 0, 3);
+   headless_frames(state, NULL, x, y, 0, 2);
+   headless_click(state, NULL, x, y, 6, 3);
 }
 
 void sim_key_a(GAME_STATE *state) {
-   key[KEY_A] = 1;
-   sim_frames(state, PARK_X, PARK_Y, 0, 4);
-   key[KEY_A] = 0;
-   sim_frames(state, PARK_X, PARK_Y, 0, 2);
+   headless_hold_key(state, NULL, KEY_A, PARK_X, PARK_Y, 4);
+   headless_frames(state, NULL, PARK_X, PARK_Y, 0, 2);
 }
 
 void sim_settle(GAME_STATE *state) {
-   sim_frames(state, PARK_X, PARK_Y, 0, 60);
+   headless_frames(state, NULL, PARK_X, PARK_Y, 0, 60);
 }
 
 void sim_finish(GAME_STATE *state) {

@@ -2,12 +2,9 @@
 // the window.
 #pragma once
 #include "shell/game_state.h"
-#include "support/greedy.h"
+#include "headless/greedy.h"
 #include <algorithm>
 #include <vector>
-
-// Where the pointer waits while the window is read: bare table.
-enum { PARK_X = 630, PARK_Y = 470 };
 
 struct PLAYED_CLICK {
    int x, y;

@@ -104,10 +104,10 @@ TEST_F(RealPlay, ClearARoundThenUseUpTheStockThenPlayAgainThenExit) {
       int banner = -1;
       for (int tries = 0; tries < 30 && banner != 0; tries++) {
          ASSERT_TRUE(window_picture(&session, session.game_window, &picture));
-         banner =
-             text_mismatches(picture, (FONT *)datafile[DAT_FONT_BODY].dat, 320, 234, 0, "Round 2") +
-             !window_colour_at(picture, 320, 225, black) +
-             !window_colour_at(picture, 288, 250, background);
+         banner = text_mismatches(picture, catalogue_font(datafile, DAT_FONT_BODY), 320, 234, 0,
+                                  "Round 2") +
+                  !window_colour_at(picture, 320, 225, black) +
+                  !window_colour_at(picture, 288, 250, background);
          if (banner)
             sleep_ms(30);
       }
@@ -131,8 +131,8 @@ TEST_F(RealPlay, ClearARoundThenUseUpTheStockThenPlayAgainThenExit) {
 
    both_click(STOCK_CLICK_X, STOCK_CLICK_Y);
    ASSERT_EQ(sim.screen, SCREEN_GAME_OVER);
-   BITMAP *art = (BITMAP *)datafile[DAT_GAME_OVER_ART].dat;
-   FONT *heading = (FONT *)datafile[DAT_FONT_HEADING].dat;
+   BITMAP *art = catalogue_bitmap(datafile, DAT_GAME_OVER_ART);
+   FONT *heading = catalogue_font(datafile, DAT_FONT_HEADING);
    expect_screen("9-game-over",
                  {{"panel rim", colour(206, 240, panel_rim)},
                   {"score box", colour(316, 235, white)},

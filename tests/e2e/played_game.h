@@ -3,7 +3,7 @@
 #include "greedy_play.h"
 #include "screen_expect.h"
 #include "shell/catalogue.h"
-#include "support/headless.h"
+#include "headless/headless.h"
 #include "support/run_points.h"
 #include "x11_session.h"
 #include <gtest/gtest.h>
@@ -129,12 +129,12 @@ class PLAYED_GAME : public ::testing::Test {
    std::function<int(const WINDOW_PICTURE &)> text(int font_index, int x, int y, int align,
                                                    std::string s) {
       return [this, font_index, x, y, align, s](const WINDOW_PICTURE &p) {
-         return text_mismatches(p, (FONT *)datafile[font_index].dat, x, y, align, s);
+         return text_mismatches(p, catalogue_font(datafile, font_index), x, y, align, s);
       };
    }
    // Top of a released button's caption: the buttons are 22 high.
    int caption_top(int button_y) {
-      return button_y + 11 - text_height((FONT *)datafile[DAT_FONT_BODY].dat) / 2;
+      return button_y + 11 - text_height(catalogue_font(datafile, DAT_FONT_BODY)) / 2;
    }
    static std::function<int(const WINDOW_PICTURE &)> colour(int x, int y, SHOWN_COLOUR c) {
       return [x, y, c](const WINDOW_PICTURE &p) { return window_colour_at(p, x, y, c) ? 0 : 1; };

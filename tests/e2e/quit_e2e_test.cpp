@@ -33,7 +33,7 @@ TEST_P(Quit, EndsTheGameWithStatus0) {
       return;
 
    // Reach the screen and make sure it is the one shown.
-   FONT *heading = (FONT *)datafile[DAT_FONT_HEADING].dat;
+   FONT *heading = catalogue_font(datafile, DAT_FONT_HEADING);
    switch (c.screen) {
    case ON_TITLE:
       expect_screen("title",

@@ -63,12 +63,12 @@ void draw_expected_card(BITMAP *bmp, DATAFILE *datafile, const CARD &card) {
    int sx, sy;
    card_rest_place(card, &sx, &sy);
    int object = card.face_up ? card.suit * 13 + card.rank - 1 : DAT_CARD_BACK;
-   draw_sprite(bmp, (BITMAP *)datafile[object].dat, sx, sy);
+   draw_sprite(bmp, catalogue_bitmap(datafile, object), sx, sy);
 }
 
 void draw_expected_table(BITMAP *bmp, DATAFILE *datafile, const CARD *cards) {
    clear_bitmap(bmp);
-   draw_sprite(bmp, (BITMAP *)datafile[DAT_STOCK_BASE].dat, ORIGIN_X + 5, ORIGIN_Y + 222);
+   draw_sprite(bmp, catalogue_bitmap(datafile, DAT_STOCK_BASE), ORIGIN_X + 5, ORIGIN_Y + 222);
    for (int p = 0; p < CARD_COUNT; p++)
       draw_expected_card(bmp, datafile, cards[p]);
 }
@@ -105,14 +105,14 @@ int text_mismatches(const WINDOW_PICTURE &picture, FONT *text_font, int x, int y
 
 int status_line_mismatches(const WINDOW_PICTURE &picture, DATAFILE *datafile, int run, int score,
                            int round) {
-   FONT *heading = (FONT *)datafile[DAT_FONT_HEADING].dat;
+   FONT *heading = catalogue_font(datafile, DAT_FONT_HEADING);
    return text_mismatches(picture, heading, 38, 71, -1, "Run: " + std::to_string(run)) +
           text_mismatches(picture, heading, 320, 71, 0, "Score: " + std::to_string(score)) +
           text_mismatches(picture, heading, 603, 71, 1, "Round: " + std::to_string(round));
 }
 
 bool wait_input_ready(X11_SESSION *session, DATAFILE *datafile, int x, int y, int timeout_ms) {
-   FONT *body = (FONT *)datafile[DAT_FONT_BODY].dat;
+   FONT *body = catalogue_font(datafile, DAT_FONT_BODY);
    // "Exit Game" lies at (38, 399), 22 high; its caption is centred on x 70.
    int pressed_top = 399 + 11 - text_height(body) / 2 + 1;
    WINDOW_PICTURE picture;

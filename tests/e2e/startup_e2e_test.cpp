@@ -2,7 +2,7 @@
 // cannot load.
 #include "screen_expect.h"
 #include "shell/catalogue.h"
-#include "support/headless.h"
+#include "headless/headless.h"
 #include "x11_session.h"
 #include "settings.h"
 #include <gtest/gtest.h>
@@ -28,7 +28,7 @@ TEST(Startup, WindowTolvaneAt640x480ShowsTheTitleAndEscEndsWithStatus0) {
    ASSERT_TRUE(move_pointer(&session, 630, 470));
    BITMAP *expected = create_bitmap_ex(8, 640, 480);
    clear_bitmap(expected);
-   BITMAP *art = (BITMAP *)datafile[DAT_TITLE_ART].dat;
+   BITMAP *art = catalogue_bitmap(datafile, DAT_TITLE_ART);
    draw_sprite(expected, art, 230, 121);
    WINDOW_PICTURE picture;
    int art_mismatches = -1, status_mismatches = -1;

@@ -2,7 +2,7 @@
 #include "x11_session.h"
 #include <gtest/gtest.h>
 #include <X11/Xlib.h>
-#include "support/headless.h"
+#include "headless/headless.h"
 #include "support/test_archive.h"
 #include "shell/catalogue.h"
 #include "settings.h"
@@ -293,6 +293,10 @@ bool game_start(X11_SESSION *session, const GAME_OPTIONS &options) {
    }
    if (options.stand_in_xmessage && !write_stand_in_xmessage(session->folder))
       return false;
+   bool windows = !options.windows_program.empty();
+   if (windows &&
+       !write_file(session->folder + "/tolvane.exe", read_text_file(options.windows_program)))
+      return false;
 
    std::string display = display_name(session);
    std::string path = getenv("PATH") ? getenv("PATH") : "/usr/bin:/bin";
@@ -340,6 +344,14 @@ bool game_start(X11_SESSION *session, const GAME_OPTIONS &options) {
              1);
       if (!options.home.empty())
          setenv("HOME", options.home.c_str(), 1);
+      if (windows) {
+         // Quiet Wine; its software OpenGL draws in the calling thread.
+         setenv("WINEPREFIX", options.wine_prefix.c_str(), 1);
+         setenv("WINEDEBUG", "-all", 1);
+         setenv("LP_NUM_THREADS", "0", 1);
+         execl(E2E_WINE, "wine64", "tolvane.exe", (char *)NULL);
+         _exit(127);
+      }
       std::vector<std::string> args = options.wrapper;
       args.push_back(options.binary.empty() ? TOLVANE_BINARY : options.binary);
       std::vector<char *> argv;
@@ -489,6 +501,14 @@ int window_height(X11_SESSION *session, Window window) {
    return XGetWindowAttributes(session->display, window, &attributes) ? attributes.height : -1;
 }
 
+void window_origin(X11_SESSION *session, Window window, int *x, int *y) {
+   Window child;
+   *x = *y = 0;
+   if (window)
+      XTranslateCoordinates(session->display, window, DefaultRootWindow(session->display), 0, 0, x,
+                            y, &child);
+}
+
 // The top byte of a mask-selected channel, whatever the mask's width.
 static unsigned channel(unsigned long pixel, unsigned long mask) {
    if (!mask)
@@ -573,14 +593,18 @@ bool xdotool(X11_SESSION *session, const std::vector<std::string> &args) {
 // The game reads the mouse once a frame (60 a second): every state is held
 // for several frames so that none is missed.
 bool click_at(X11_SESSION *session, int x, int y) {
-   return run_tool(session,
-                   {E2E_XDOTOOL, "mousemove", std::to_string(x), std::to_string(y), "sleep", "0.05",
-                    "mousedown", "1", "sleep", "0.1", "mouseup", "1", "sleep", "0.06"});
+   int left, top;
+   window_origin(session, session->game_window, &left, &top);
+   return run_tool(session, {E2E_XDOTOOL, "mousemove", std::to_string(left + x),
+                             std::to_string(top + y), "sleep", "0.05", "mousedown", "1", "sleep",
+                             "0.1", "mouseup", "1", "sleep", "0.06"});
 }
 
 bool move_pointer(X11_SESSION *session, int x, int y) {
-   return run_tool(
-       session, {E2E_XDOTOOL, "mousemove", std::to_string(x), std::to_string(y), "sleep", "0.05"});
+   int left, top;
+   window_origin(session, session->game_window, &left, &top);
+   return run_tool(session, {E2E_XDOTOOL, "mousemove", std::to_string(left + x),
+                             std::to_string(top + y), "sleep", "0.05"});
 }
 
 bool left_button(X11_SESSION *session, bool down) {

@@ -34,6 +34,9 @@ struct GAME_OPTIONS {
    std::string binary;               // the game program; empty: the built one
    std::string home;                 // HOME for the game; empty: the test's own
    std::vector<std::string> wrapper; // a command that runs the game, e.g. strace and its options
+   // The Windows program (tolvane.exe) to copy into the folder and run under
+   // Wine with this prefix instead of the Linux program.
+   std::string windows_program, wine_prefix;
 };
 
 // A window picture as 8 bits per channel, row by row.
@@ -85,13 +88,16 @@ X_WINDOW find_window(X11_SESSION *session, const char *name, int timeout_ms);
 // Waits for the game's window "Tolvane" and remembers it.
 bool wait_game_window(X11_SESSION *session, int timeout_ms);
 int window_width(X11_SESSION *session, X_WINDOW window);
+// Where the window's top-left pixel lies on the screen.
+void window_origin(X11_SESSION *session, X_WINDOW window, int *x, int *y);
 int window_height(X11_SESSION *session, X_WINDOW window);
 // The window's pixels, read with XGetImage.
 bool window_picture(X11_SESSION *session, X_WINDOW window, WINDOW_PICTURE *picture);
 // What the window manager's close button sends: WM_DELETE_WINDOW.
 void send_close_request(X11_SESSION *session, X_WINDOW window);
 
-// Input through xdotool, at screen pixels (the game's window lies at 0, 0).
+// Input through xdotool, at pixels of the game's window (the Linux program's
+// lies at 0, 0 on the screen, Wine centres its window).
 // A click moves, holds the left button for about six frames and lets go.
 bool click_at(X11_SESSION *session, int x, int y);
 bool move_pointer(X11_SESSION *session, int x, int y);

@@ -96,7 +96,7 @@ while :; do
    sleep 0.2
 done
 
-# The title screen: the light blue panel (137, 190, 234) at (240, 310), below
+# The title screen: the light blue panel (137, 190, 234) at (240, 326), below
 # the title picture's cards, and its dark blue rim (27, 79, 130) on the panel's
 # left edge at (231, 240). The palette has 6 bits a channel, so a few units of
 # difference are allowed. The first frames may not be on the screen yet.
@@ -110,7 +110,7 @@ tries=0
 while [ "$tries" -lt 50 ]; do
    import -window "$window" "$work/title.png" 2>/dev/null || true
    if [ -f "$work/title.png" ] &&
-      convert "$work/title.png" -format '%[pixel:p{240,310}]' info: | near 137 190 234 &&
+      convert "$work/title.png" -format '%[pixel:p{240,326}]' info: | near 137 190 234 &&
       convert "$work/title.png" -format '%[pixel:p{231,240}]' info: | near 27 79 130; then
       seen=1
       break

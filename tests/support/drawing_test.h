@@ -1,6 +1,6 @@
 // drawing_test.h: the fixture of the drawing tests: the real archive and two cleared buffers.
 #pragma once
-#include "headless.h"
+#include "headless/headless.h"
 #include "shell/catalogue.h"
 #include <gtest/gtest.h>
 
@@ -19,9 +19,9 @@ class DRAWING_TEST : public ::testing::Test {
       if (ref)
          destroy_bitmap(ref);
    }
-   FONT *body() { return (FONT *)data[DAT_FONT_BODY].dat; }
-   FONT *heading() { return (FONT *)data[DAT_FONT_HEADING].dat; }
-   BITMAP *art(int index) { return (BITMAP *)data[index].dat; }
+   FONT *body() { return catalogue_font(data, DAT_FONT_BODY); }
+   FONT *heading() { return catalogue_font(data, DAT_FONT_HEADING); }
+   BITMAP *art(int index) { return catalogue_bitmap(data, index); }
    DATAFILE *data = nullptr;
    BITMAP *bmp = nullptr, *ref = nullptr;
 };

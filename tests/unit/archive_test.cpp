@@ -185,15 +185,15 @@ static void expect_loads(const std::string &path, int objects) {
                                                              : DAT_BITMAP;
       EXPECT_EQ(datafile[n].type, kind) << "object " << n;
       if (kind == DAT_BITMAP) {
-         EXPECT_EQ(bitmap_color_depth((BITMAP *)datafile[n].dat), 8) << "object " << n;
+         EXPECT_EQ(bitmap_color_depth(catalogue_bitmap(datafile, n)), 8) << "object " << n;
       }
    }
    for (int n = 0; n <= DAT_CARD_BACK; n++) {
-      BITMAP *card = (BITMAP *)datafile[n].dat;
+      BITMAP *card = catalogue_bitmap(datafile, n);
       EXPECT_EQ(card->w, 54) << "object " << n;
       EXPECT_EQ(card->h, 72) << "object " << n;
    }
-   BITMAP *corner = (BITMAP *)datafile[DAT_CORNER].dat;
+   BITMAP *corner = catalogue_bitmap(datafile, DAT_CORNER);
    EXPECT_EQ(corner->w, 6);
    EXPECT_EQ(corner->h, 6);
    EXPECT_TRUE(archive_catalogue_ok(datafile));
@@ -219,7 +219,7 @@ TEST_F(ArchiveTest, EveryFormOfDatPassesAndLoadsInCatalogueOrder) {
    packfile_password(NULL);
    ASSERT_NE(datafile, nullptr);
    for (int n = 0; n <= DAT_STOCK_BASE; n++) {
-      BITMAP *bmp = (BITMAP *)datafile[n].dat;
+      BITMAP *bmp = catalogue_bitmap(datafile, n);
       EXPECT_EQ(getpixel(bmp, 0, 0), 0) << "object " << n;
       if (n != DAT_POINTER) {
          EXPECT_EQ(getpixel(bmp, 1, 1), 1 + n) << "object " << n;

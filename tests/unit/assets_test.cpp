@@ -1,7 +1,9 @@
 // assets_test.cpp: the built data.dat: object kinds, picture sizes and masks, palette, font fits.
 #include "settings.h"
 #include "shell/catalogue.h"
-#include "support/headless.h"
+#include "headless/headless.h"
+#include "support/pixels.h"
+#include "ui/buttons.h"
 #include "ui/shapes.h"
 #include <gtest/gtest.h>
 #include <algorithm>
@@ -17,15 +19,15 @@ DATAFILE *archive() {
 }
 
 BITMAP *picture(int index) {
-   return (BITMAP *)archive()[index].dat;
+   return catalogue_bitmap(archive(), index);
 }
 
 FONT *body() {
-   return (FONT *)archive()[DAT_FONT_BODY].dat;
+   return catalogue_font(archive(), DAT_FONT_BODY);
 }
 
 FONT *heading() {
-   return (FONT *)archive()[DAT_FONT_HEADING].dat;
+   return catalogue_font(archive(), DAT_FONT_HEADING);
 }
 
 class Assets : public ::testing::Test {
@@ -35,14 +37,10 @@ class Assets : public ::testing::Test {
    }
 };
 
-// Pixels of colour index 0 (transparent) in x1..x2 by y1..y2, inclusive,
-// clipped to the bitmap.
+// Pixels of colour index 0 (transparent) in x1..x2 by y1..y2, inclusive;
+// outside the bitmap getpixel gives -1, which is never counted.
 int transparent_count(BITMAP *bmp, int x1, int y1, int x2, int y2) {
-   int n = 0;
-   for (int y = y1 < 0 ? 0 : y1; y <= y2 && y < bmp->h; y++)
-      for (int x = x1 < 0 ? 0 : x1; x <= x2 && x < bmp->w; x++)
-         n += getpixel(bmp, x, y) == 0;
-   return n;
+   return count_colour(bmp, x1, y1, x2, y2, 0);
 }
 
 int area(BITMAP *bmp, int x1, int y1, int x2, int y2) {
@@ -139,7 +137,7 @@ TEST_F(Assets, CardsHaveTransparentRoundCornersAndAnOpaqueBody) {
 }
 
 TEST_F(Assets, TwoSuitsAreRedAndTwoBlack) {
-   const RGB *pal = (const RGB *)archive()[DAT_GAME_PALETTE].dat;
+   const RGB *pal = catalogue_palette(archive(), DAT_GAME_PALETTE);
    int red_suits = 0;
    for (int suit = 0; suit < 4; suit++) {
       int red = 0, black = 0;
@@ -162,7 +160,7 @@ TEST_F(Assets, TwoSuitsAreRedAndTwoBlack) {
 }
 
 TEST_F(Assets, MakecolFindsAnExactEntryForEveryColourTheGameAsksFor) {
-   const RGB *pal = (const RGB *)archive()[DAT_GAME_PALETTE].dat;
+   const RGB *pal = catalogue_palette(archive(), DAT_GAME_PALETTE);
    struct {
       const char *what;
       int r, g, b;
@@ -193,7 +191,7 @@ TEST_F(Assets, MakecolFindsAnExactEntryForEveryColourTheGameAsksFor) {
 TEST_F(Assets, BlackTextStandsOutOnTheFelt) {
    // Contrast of black on entry 0 by the usual relative-luminance formula;
    // 4.5 is the customary floor for small text.
-   const RGB &felt = ((const RGB *)archive()[DAT_GAME_PALETTE].dat)[0];
+   const RGB &felt = catalogue_palette(archive(), DAT_GAME_PALETTE)[0];
    auto linear = [](int six_bit) {
       double v = six_bit / 63.0;
       return v <= 0.04045 ? v / 12.92 : pow((v + 0.055) / 1.055, 2.4);
@@ -293,6 +291,7 @@ TEST_F(Assets, LettersNeverTouchAndWordSpacesStandOut) {
        {body, "Round 99"},
        {body, "OK"},
        {body, "1234567890"},
+       {heading, "Round 1 Statistics"},
        {heading, "Round 99 Statistics"},
        {heading, "Run: 99"},
        {heading, "Score: 123456"},
@@ -315,6 +314,8 @@ TEST_F(Assets, LettersNeverTouchAndWordSpacesStandOut) {
          int gap = clear_between(f, text.substr(i - 1, 2).c_str(), text.substr(i + 1, 1).c_str());
          EXPECT_GE(gap, 3) << "\"" << text << "\" at " << text.substr(i - 1, 3);
          EXPECT_GT(gap, widest_letter_gap) << "\"" << text << "\" at " << text.substr(i - 1, 3);
+         printf("\"%s\": word space %d clear columns, widest gap between letters %d\n", t.text, gap,
+                widest_letter_gap);
       }
    }
 }
@@ -335,6 +336,55 @@ TEST_F(Assets, ButtonCaptionsFitTheirFaces) {
          EXPECT_GE(top, 3) << b.caption;
          EXPECT_LE(top + t - 1, 22 - 3) << b.caption;
       }
+   }
+}
+
+TEST_F(Assets, ButtonCaptionsKeepTwoClearColumnsFromTheInnerBevel) {
+   // Drawn by the game's own button code at the game's widths: the caption's
+   // ink stays two columns clear of the bevel lines at x + 2 and x + w - 2,
+   // released and pressed.
+   struct {
+      const char *caption;
+      int w, style;
+   } buttons[] = {{"Exit Game", 63, BUTTON_PLAIN},
+                  {"Play Now", 54, BUTTON_BLUE},
+                  {"OK", 36, BUTTON_BLUE},
+                  {"Play Again", 59, BUTTON_BLUE}};
+   const int x = 10, y = 10, h = 22;
+   int black = makecol(0, 0, 0), least = 1 << 20;
+   for (const auto &b : buttons)
+      for (int pressed = 0; pressed <= 1; pressed++) {
+         BITMAP *bmp = create_bitmap_ex(8, 100, 50);
+         clear_bitmap(bmp);
+         draw_button(bmp, x, y, b.w, h, pressed, body(), b.caption, b.style);
+         int first = -1, last = -1;
+         for (int cx = x + 3; cx <= x + b.w - 3; cx++)
+            for (int cy = y + 3; cy <= y + h - 3; cy++)
+               if (getpixel(bmp, cx, cy) == black) {
+                  if (first < 0)
+                     first = cx;
+                  last = cx;
+               }
+         destroy_bitmap(bmp);
+         ASSERT_GE(first, 0) << b.caption;
+         int left = first - (x + 2) - 1, right = (x + b.w - 2) - last - 1;
+         EXPECT_GE(left, 2) << b.caption << (pressed ? " pressed" : "");
+         EXPECT_GE(right, 2) << b.caption << (pressed ? " pressed" : "");
+         least = std::min({least, left, right});
+      }
+   printf("captions stand at least %d clear columns from the inner bevel\n", least);
+}
+
+TEST_F(Assets, FiguresAreOfEqualWidth) {
+   // Scores and counts change figure by figure; with one advance for every
+   // digit the rest of the text stays where it is.
+   for (FONT *f : {body(), heading()}) {
+      int zero = text_length(f, "0");
+      for (char c = '1'; c <= '9'; c++) {
+         char text[2] = {c, 0};
+         EXPECT_EQ(text_length(f, text), zero) << "figure " << c;
+      }
+      EXPECT_EQ(text_length(f, "Score: 111111"), text_length(f, "Score: 888888"));
    }
 }
 
@@ -452,6 +502,31 @@ TEST_F(Assets, TitlePictureLeavesTheRimAndTheButtonFree) {
    EXPECT_GT(painted, art->w * art->h / 10);
 }
 
+TEST_F(Assets, TitlePictureShowsTheDecksOwnCards) {
+   // The faces and the back stand in the picture pixel for pixel (all but the
+   // rounded corners, which blend into what lies under them): it is drawn by
+   // the deck's own code, not a drawing of its own.
+   BITMAP *art = picture(DAT_TITLE_ART);
+   auto found = [&](BITMAP *card, int rows) {
+      for (int y = 0; y + rows + 2 <= art->h; y++)
+         for (int x = 0; x + card->w <= art->w; x++) {
+            bool same = true;
+            for (int cy = 2; cy < rows && same; cy++)
+               for (int cx = 2; cx < card->w - 2 && same; cx++)
+                  same = getpixel(art, x + cx, y + cy) == getpixel(card, cx, cy);
+            if (same)
+               return true;
+         }
+      return false;
+   };
+   int faces = 0;
+   for (int i = 0; i < DAT_CARD_BACK; i++)
+      faces += found(picture(i), picture(i)->h - 2);
+   EXPECT_GE(faces, 3);
+   // The face-down cards show their upper parts above the row in front.
+   EXPECT_TRUE(found(picture(DAT_CARD_BACK), 28));
+}
+
 TEST_F(Assets, GameOverPictureLeavesTheScoreBoxAndTheButtonFree) {
    BITMAP *art = picture(DAT_GAME_OVER_ART);
    expect_inside_panel_fill(art, 230, 130, 6);
@@ -490,7 +565,7 @@ TEST_F(Assets, PackingKeepsEveryPictureAsTheBuilderDrewIt) {
       EXPECT_TRUE(same_pixels(bmp, picture(f.first))) << f.second;
       destroy_bitmap(bmp);
    }
-   const RGB *pal = (const RGB *)archive()[DAT_GAME_PALETTE].dat;
+   const RGB *pal = catalogue_palette(archive(), DAT_GAME_PALETTE);
    for (int i = 0; i < 256; i++) {
       EXPECT_EQ(pal[i].r, drawn[i].r) << "entry " << i;
       EXPECT_EQ(pal[i].g, drawn[i].g) << "entry " << i;

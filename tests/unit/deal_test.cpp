@@ -1,5 +1,6 @@
 // deal_test.cpp: the deal's layout, shuffle and the choice of card picture.
 #include "rules/cards.h"
+#include "ui/card_view.h"
 #include "shell/catalogue.h"
 #include <gtest/gtest.h>
 #include <set>

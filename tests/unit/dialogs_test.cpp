@@ -1,11 +1,12 @@
 // dialogs_test.cpp: the three dialogs: hit rectangles, press protocol, transitions and drawing.
 #include "support/drawing_test.h"
-#include "support/fresh_game.h"
+#include "headless/fresh_game.h"
 #include "support/pixels.h"
 #include "support/test_alloc.h"
 #include "rules/play_turn.h"
 #include "rules/waste.h"
 #include "shell/catalogue.h"
+#include "ui/card_view.h"
 #include "ui/dialogs.h"
 #include "ui/table_view.h"
 #include <gtest/gtest.h>
@@ -275,14 +276,7 @@ TEST_F(DialogsTest, RoundStatisticsPanelFiguresAndButton) {
       EXPECT_EQ(colour_mismatches(bmp, ref, 254, 174, 387, 279, black), 0);
    }
    // The waste top lies beside the panel, to its lower right.
-   BITMAP *card = card_image(w, data);
-   int misses = 0;
-   for (int j = 0; j < card->h; j++)
-      for (int i = 0; i < card->w; i++) {
-         int p = getpixel(card, i, j);
-         misses += p != 0 && getpixel(bmp, 407 + i, 312 + j) != p;
-      }
-   EXPECT_EQ(misses, 0);
+   EXPECT_EQ(sprite_misses(bmp, card_image(w, data), 407, 312), 0);
 }
 
 TEST_F(DialogsTest, WasteTopPassesUnderTheStatisticsPanelButOverTheGameOverPanel) {
@@ -346,13 +340,7 @@ TEST_F(DialogsTest, GameOverPanelScoreBoxAndFinalScore) {
 TEST_F(DialogsTest, TitlePanelPictureAndPlayNow) {
    dialog_draw(&state, bmp, data);
    BITMAP *pic = art(DAT_TITLE_ART);
-   int misses = 0;
-   for (int j = 0; j < pic->h; j++)
-      for (int i = 0; i < pic->w; i++) {
-         int p = getpixel(pic, i, j);
-         misses += p != 0 && getpixel(bmp, 230 + i, 121 + j) != p;
-      }
-   EXPECT_EQ(misses, 0);
+   EXPECT_EQ(sprite_misses(bmp, pic, 230, 121), 0);
    // Panel 230..411 by 121..359 (where the picture leaves it); the button at
    // (293, 331), 54 x 22, over both.
    auto panel_or_picture = [&](int x, int y, int panel) {

@@ -2,9 +2,10 @@
 // allocated, a burst of typed keys ahead of Esc, and the close request
 // arriving from another thread while frames run.
 #include "shell/frame.h"
-#include "support/fresh_game.h"
-#include "support/greedy.h"
-#include "support/headless.h"
+#include "headless/fresh_game.h"
+#include "headless/greedy.h"
+#include "headless/headless.h"
+#include "headless/play.h"
 #include "support/run_points.h"
 #include "support/test_alloc.h"
 #include <atomic>
@@ -64,8 +65,7 @@ TEST_P(LabelFaults, MovesHappenAndOnlyTheLostLabelsPointsAreMissing) {
          GAME_STATE b = st;
          int before_total = st.score + labels_pending(&st.labels);
          int attempts_before = test_alloc_attempts();
-         headless_mouse(x, y, buttons);
-         frame_update(&st);
+         headless_frame(&st, NULL, x, y, buttons);
          ASSERT_EQ(st.quit, 0);
 
          // Labels made in this frame have had one advance.
@@ -189,8 +189,7 @@ TEST_F(FrameFaults, BurstOfAHundredKeysThenEscQuitsInFrame101) {
          simulate_keypress(codes[typed % 5]);
       int frame = 0;
       while (!st.quit && frame < 200) {
-         headless_mouse(600, 20, 0);
-         frame_update(&st);
+         headless_frame(&st, NULL, 600, 20, 0);
          frame++;
          if (typed < 100)
             simulate_keypress(codes[typed++ % 5]);
@@ -218,8 +217,7 @@ TEST_F(FrameFaults, CloseFromAnotherThreadEndsTheLoopAtTheNextQuitTest) {
       if (frames == 50)
          go.store(1);
       seen_before_frame = stored.load();
-      headless_mouse(600, 20, frames & 1);
-      frame_update(&st);
+      headless_frame(&st, NULL, 600, 20, frames & 1);
       frames++;
       if (frames <= 50) {
          ASSERT_EQ(st.quit, 0) << "frame " << frames;

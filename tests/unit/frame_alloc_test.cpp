@@ -1,10 +1,10 @@
 // frame_alloc_test.cpp: a frame takes nothing from the heap but its score
 // labels, shown by counting every allocation of the process over whole games.
-#include "support/headless.h"
-#include "support/test_alloc.h"
-#include "rules/play_turn.h"
+#include "headless/greedy.h"
+#include "headless/headless.h"
+#include "headless/play.h"
 #include "shell/frame.h"
-#include "ui/dialogs.h"
+#include "support/test_alloc.h"
 #include <atomic>
 #include <gtest/gtest.h>
 #include <malloc.h>
@@ -73,9 +73,6 @@ static const int hooks_installed = 1;
 
 namespace {
 
-// Screen places at 640 x 480.
-const int STOCK_X = 50, STOCK_Y = 340; // leftmost stock card, then the empty stock place
-
 class FrameAllocTest : public ::testing::Test {
  protected:
    DATAFILE *data = nullptr;
@@ -101,46 +98,31 @@ class FrameAllocTest : public ::testing::Test {
       headless_release_keys();
    }
 
-   // One whole frame, update and drawing, with the given input; the heap is
-   // watched only while the frame runs.
-   void frame(int x, int y, int buttons) {
-      headless_mouse(x, y, buttons);
+   // Whole frames, update and drawing, through the headless front end; the
+   // heap is watched only while they run. Frames of one click or one rest run
+   // together: between them no code of the game or the library runs.
+   template <class F> void watched(int count, F run) {
       int attempts = test_alloc_attempts();
       long before = allocations.load();
       counting.store(1);
-      frame_update(&state);
-      frame_draw(&state, buffer, data);
+      run();
       counting.store(0);
       frame_allocations += allocations.load() - before;
       label_allocations += test_alloc_attempts() - attempts;
       seen[state.screen]++;
-      frames++;
+      frames += count;
    }
    // A click as a player makes it: held for two frames, let go for two.
    void click(int x, int y) {
-      frame(x, y, 1);
-      frame(x, y, 1);
-      frame(x, y, 0);
-      frame(x, y, 0);
+      watched(4, [&] { headless_click(&state, buffer, x, y, 2, 2); });
    }
    void idle(int count) {
-      for (int i = 0; i < count; i++)
-         frame(600, 20, 0);
+      watched(count, [&] { headless_frames(&state, buffer, 600, 20, 0, count); });
    }
    void press_dialog_button() {
-      HIT_RECT r = dialog_hit_rect(state.screen);
-      click((r.x1 + r.x2) / 2, (r.y1 + r.y2) / 2);
-   }
-
-   // The first face-up tableau card that may go onto the waste top, or -1.
-   int playable_position() const {
-      int top = state.cards[WASTE_POS].rank;
-      for (int p = 0; p < CARD_COUNT; p++) {
-         const CARD *card = &state.cards[p];
-         if (card->pile == PILE_TABLEAU && card->face_up && ranks_neighbour(card->rank, top))
-            return p;
-      }
-      return -1;
+      int x, y;
+      greedy_target(&state, &x, &y);
+      click(x, y);
    }
 
    // One game played greedily through the real frames: every card that can
@@ -156,20 +138,12 @@ class FrameAllocTest : public ::testing::Test {
             press_dialog_button();
             continue;
          }
-         int p = playable_position();
-         if (p >= 0) {
-            const CARD *card = &state.cards[p];
-            // The card's lower half, clear of the row it covers.
-            click(table_to_screen_x(card->x) + 27, table_to_screen_y(card->y) + 50);
-         } else {
-            click(STOCK_X, STOCK_Y);
-         }
+         int x, y;
+         greedy_target(&state, &x, &y); // a matching card, else the stock
+         click(x, y);
          moves++;
-         if (moves % 17 == 0) {
-            key[KEY_A] = 1;
-            frame(600, 20, 0);
-            key[KEY_A] = 0;
-         }
+         if (moves % 17 == 0)
+            watched(1, [&] { headless_hold_key(&state, buffer, KEY_A, 600, 20, 1); });
          if (moves % 11 == 0)
             simulate_keypress(KEY_B << 8 | 'b');
          ASSERT_LT(moves, 1000) << "the game does not end";

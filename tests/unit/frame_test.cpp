@@ -1,7 +1,8 @@
 // frame_test.cpp: the input every screen shares: click latch, quitting,
 // "Exit Game" and the A key, run through the real frame steps headless.
-#include "support/fresh_game.h"
-#include "support/headless.h"
+#include "headless/fresh_game.h"
+#include "headless/headless.h"
+#include "headless/play.h"
 #include "shell/frame.h"
 #include "platform/key_presses.h"
 #include "platform/quit_signals.h"
@@ -29,10 +30,7 @@ class FrameTest : public ::testing::Test {
       keyboard_lowlevel_callback = NULL;
    }
 
-   void frame(int x, int y, int buttons) {
-      headless_mouse(x, y, buttons);
-      frame_update(&state);
-   }
+   void frame(int x, int y, int buttons) { headless_frame(&state, NULL, x, y, buttons); }
 };
 
 // Screen places: "Exit Game" covers x 38..101, y 399..421 at 640 x 480.

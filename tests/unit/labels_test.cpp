@@ -1,7 +1,8 @@
 // labels_test.cpp: the score labels' flight, landing, flush and failed allocation.
-#include "support/headless.h"
-#include "rules/labels.h"
+#include "headless/headless.h"
+#include "ui/label_view.h"
 #include "shell/catalogue.h"
+#include "support/pixels.h"
 #include "support/test_alloc.h"
 #include <gtest/gtest.h>
 #include <vector>
@@ -226,11 +227,7 @@ class LabelDrawing : public Labels {
       Labels::TearDown();
    }
    int blacks_in(int x1, int y1, int x2, int y2) {
-      int n = 0;
-      for (int y = y1; y <= y2; y++)
-         for (int x = x1; x <= x2; x++)
-            n += getpixel(bmp, x, y) == black;
-      return n;
+      return count_colour(bmp, x1, y1, x2, y2, black);
    }
 };
 

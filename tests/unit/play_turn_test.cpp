@@ -1,8 +1,10 @@
 // play_turn_test.cpp: frames of play driven through the library's mouse globals.
 #include "rules/play_turn.h"
 #include "rules/scoring.h"
-#include "support/fresh_game.h"
-#include "support/headless.h"
+#include "headless/fresh_game.h"
+#include "headless/headless.h"
+#include "headless/play.h"
+#include "places.h"
 #include "support/test_alloc.h"
 #include <gtest/gtest.h>
 #include <stdlib.h>
@@ -14,9 +16,9 @@ struct POINT {
    int x, y;
 };
 
-// Screen points at 640 x 480 (table origin (38, 91)).
+// Screen points at 640 x 480 (table origin TABLE_ORIGIN, places.txt).
 const POINT EMPTY_TABLE = {600, 300};
-const POINT STOCK_LEFT_STRIP = {50, 340}; // slot 28, the only stock card there
+const POINT STOCK_LEFT_STRIP = {STOCK_CLICK_X, STOCK_CLICK_Y}; // slot 28, the only stock card there
 const POINT PEAK_TOP[3] = {{130, 100}, {290, 100}, {452, 100}};
 
 class PlayTurn : public testing::Test {
@@ -44,18 +46,16 @@ class PlayTurn : public testing::Test {
    }
    CARD &slot(int s) { return st.cards[st.slot_pos[s]]; }
    // A point on a bottom-row card that no other card covers.
-   POINT bottom(int s) { return {38 + slot(s).x + 27, 91 + slot(s).y + 60}; }
+   POINT bottom(int s) {
+      return {TABLE_ORIGIN_X + slot(s).x + 27, TABLE_ORIGIN_Y + slot(s).y + 60};
+   }
 
-   // One frame's input and update, as the frame loop runs them.
+   // One frame's input and update through the game's own frame_update; on
+   // the play screen only landing labels change the score.
    void frame(POINT at, int buttons) {
-      headless_mouse(at.x, at.y, buttons);
-      if (st.click_latch && !mouse_b)
-         st.click_latch = 0;
-      if (st.screen == SCREEN_PLAY)
-         play_turn(&st);
-      int landed = labels_advance(&st.labels);
-      st.score += landed;
-      credited.push_back(landed);
+      int before = st.score;
+      headless_frame(&st, NULL, at.x, at.y, buttons);
+      credited.push_back(st.score - before);
       EXPECT_EQ(st.check_peaks, 0);
       EXPECT_EQ(st.check_uncover, 0);
       for (int s = 0; s < CARD_COUNT; s++)
@@ -270,8 +270,8 @@ TEST_F(PlayTurn, PeakTopsEarnBonusesAndTheThirdEndsTheRound) {
       ASSERT_NE(peak_label, nullptr);
       EXPECT_EQ(run_label->points, run[s]);
       EXPECT_EQ(peak_label->points, peak[s]);
-      EXPECT_EQ(run_label->from_x, 38 + x + 27);
-      EXPECT_EQ(run_label->from_y, 91 + y + 20);
+      EXPECT_EQ(run_label->from_x, TABLE_ORIGIN_X + x + 27);
+      EXPECT_EQ(run_label->from_y, TABLE_ORIGIN_Y + y + 20);
       EXPECT_EQ(peak_label->from_x, run_label->from_x);
       EXPECT_EQ(peak_label->from_y, run_label->from_y + 40);
       if (s < 2)
@@ -330,7 +330,8 @@ TEST_F(PlayTurn, RunOfTwelveEarnsItsValues) {
       slot(order[i]).rank = (uint16_t)(i % 2 ? 5 : 6);
    for (int i = 0; i < 12; i++) {
       SCOPED_TRACE(order[i]);
-      POINT at = order[i] < 18 ? POINT{38 + slot(order[i]).x + 10, 91 + slot(order[i]).y + 12}
+      POINT at = order[i] < 18 ? POINT{TABLE_ORIGIN_X + slot(order[i]).x + 10,
+                                       TABLE_ORIGIN_Y + slot(order[i]).y + 12}
                                : bottom(order[i]);
       click(at);
       EXPECT_EQ(st.cards[WASTE_POS].slot, order[i]);
@@ -347,7 +348,7 @@ TEST_F(PlayTurn, RunOfTwelveEarnsItsValues) {
    st.cards[WASTE_POS].rank = 2;
    ASSERT_EQ(slot(11).face_up, 1); // its covers 20 and 21 are gone
    slot(11).rank = 3;
-   click({38 + slot(11).x + 10, 91 + slot(11).y + 12});
+   click({TABLE_ORIGIN_X + slot(11).x + 10, TABLE_ORIGIN_Y + slot(11).y + 12});
    EXPECT_EQ(st.cards[WASTE_POS].slot, 11);
    EXPECT_EQ(st.run, 1);
    EXPECT_EQ(label_points(0), 10);
@@ -394,7 +395,7 @@ TEST_F(PlayTurn, WithoutAnimationsTheCardJumpsAndTheLabelWaits) {
    ASSERT_NE(st.labels.head, nullptr);
    EXPECT_EQ(st.labels.head->animate, 0);
    idle(49);
-   EXPECT_EQ(st.labels.head->x, 38 + 491 + 27);
+   EXPECT_EQ(st.labels.head->x, TABLE_ORIGIN_X + 491 + 27);
    EXPECT_EQ(st.score, 0);
    idle(1);
    EXPECT_EQ(st.score, 10);

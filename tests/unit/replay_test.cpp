@@ -7,8 +7,9 @@
 // chosen frames. Both come from tests/data/make_replay.py, a model of the
 // rules of its own (deal, run values, bonuses, label flights).
 #include "shell/frame.h"
-#include "support/fresh_game.h"
-#include "support/headless.h"
+#include "headless/fresh_game.h"
+#include "headless/headless.h"
+#include "headless/play.h"
 #include "support/test_alloc.h"
 #include <gtest/gtest.h>
 #include <map>
@@ -98,18 +99,18 @@ TEST(Replay, RecordedGameGivesTheStateTheRulesGive) {
    size_t next = 0;
    int last_frame = expected.back().frame;
    int screens_seen[4] = {};
+   INPUT_LINE mouse = {};
    for (int frame = 1; frame <= last_frame && !st.quit; frame++) {
       // A line's mouse and held keys last until the next line; its typed
       // key goes into the buffer in its own frame only.
       auto in = input.find(frame);
       if (in != input.end()) {
-         headless_mouse(in->second.x, in->second.y, in->second.buttons);
+         mouse = in->second;
          key[KEY_A] = strchr(in->second.held, 'A') != nullptr;
          if (strcmp(in->second.typed, "-"))
             simulate_keypress(scancode_of(in->second.typed));
       }
-      frame_update(&st);
-      frame_draw(&st, buffer, data);
+      headless_frame(&st, buffer, mouse.x, mouse.y, mouse.buttons);
       screens_seen[st.screen] = 1;
 
       if (next < expected.size() && expected[next].frame == frame) {

@@ -31,19 +31,24 @@ TEST(Scoring, PeakBonus) {
 }
 
 TEST(Scoring, RoundFigures) {
-   // Cards left in the stock earn 100 each, and an empty stock still 100.
+   // Base: the score with the points still in flight. Cards left in the
+   // stock earn 100 each, and an empty stock still 100. Total: the base, the
+   // clear bonus of 1000 and the card bonus.
    struct {
-      int stock_end, card_bonus;
-   } cases[] = {{51, 2400}, {33, 600}, {29, 200}, {28, 100}};
+      int score, pending, stock_end, base, card_bonus, total;
+   } cases[] = {
+       {4000, 530, 51, 4530, 2400, 7930}, {1200, 0, 33, 1200, 600, 2800},
+       {0, 40, 29, 40, 200, 1240},        {9870, 1250, 28, 11120, 100, 12220},
+       {0, 0, 33, 0, 600, 1600},
+   };
    for (const auto &c : cases) {
-      SCOPED_TRACE(c.stock_end);
+      SCOPED_TRACE(testing::Message()
+                   << c.score << " + " << c.pending << ", stock end " << c.stock_end);
       EXPECT_EQ(card_bonus(c.stock_end), c.card_bonus);
-      EXPECT_EQ(round_base(4000, 530), 4530);
-      EXPECT_EQ(round_total(4000, 530, c.stock_end), 4530 + CLEAR_BONUS + c.card_bonus);
+      EXPECT_EQ(round_base(c.score, c.pending), c.base);
+      EXPECT_EQ(round_total(c.score, c.pending, c.stock_end), c.total);
+      EXPECT_EQ(final_score(c.score, c.pending), c.base);
    }
-   EXPECT_EQ(CLEAR_BONUS, 1000);
-   EXPECT_EQ(round_total(0, 0, 33), 1600);
-   EXPECT_EQ(final_score(1234, 56), 1290);
    EXPECT_EQ(final_score(0, 0), 0);
 }
 

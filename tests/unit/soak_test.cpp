@@ -2,8 +2,10 @@
 // frame functions, with the table, the score and the labels checked after
 // every frame against a small model of the rules.
 #include "shell/frame.h"
-#include "support/fresh_game.h"
-#include "support/headless.h"
+#include "headless/fresh_game.h"
+#include "headless/greedy.h"
+#include "headless/headless.h"
+#include "headless/play.h"
 #include "support/run_points.h"
 #include "support/test_alloc.h"
 #include <chrono>
@@ -25,31 +27,23 @@ const long DRAW_EVERY = 16;
 // fewer than 64.
 const size_t KEYS_AHEAD = 12;
 
-struct RECT {
-   int x1, y1, x2, y2; // inclusive, screen pixels at 640 x 480
-};
-
-// Hit rectangles worked out from the layout: table origin (38, 91), a card
-// reaches 54 right and 72 down.
-const RECT EXIT_GAME = {38, 399, 101, 421};
-const RECT PLAY_NOW = {292, 331, 347, 354};
-const RECT OK_BUTTON = {301, 281, 338, 304};
-const RECT PLAY_AGAIN = {290, 277, 350, 300};
-const RECT EMPTY_STOCK = {43, 312, 97, 384};
-const RECT WASTE_PLACE = {407, 312, 461, 384};
-
-// Table places of the deal, from the peaks' column and row numbers.
-const int COLUMN[28] = {3,  9,  15, 2,  4, 8, 10, 14, 16, 1,  3,  5,  7,  9,
-                        11, 13, 15, 17, 0, 2, 4,  6,  8,  10, 12, 14, 16, 18};
-const int ROW[28] = {0, 0, 0, 1, 1, 1, 1, 1, 1, 2, 2, 2, 2, 2,
-                     2, 2, 2, 2, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3};
-const int COVER[18] = {3, 5, 7, 9, 10, 12, 13, 15, 16, 18, 19, 20, 21, 22, 23, 24, 25, 26};
+// Hit rectangles and table places from the layout (tests/data/places.txt).
+typedef PLACE_RECT RECT;
+const RECT &EXIT_GAME = EXIT_GAME_RECT;
+const RECT &PLAY_NOW = PLAY_NOW_RECT;
+const RECT &OK_BUTTON = OK_RECT;
+const RECT &PLAY_AGAIN = PLAY_AGAIN_RECT;
+const RECT &EMPTY_STOCK = EMPTY_STOCK_RECT;
+const RECT &WASTE_PLACE = WASTE_RECT;
+const int *const COVER = TABLEAU_COVER;
 
 int deal_x(int slot) {
-   return slot < 28 ? 27 * COLUMN[slot] + 5 : slot < 51 ? 13 * slot - 359 : 369;
+   if (slot < 28)
+      return TABLEAU_STEP_X * TABLEAU_COLUMN[slot] + TABLEAU_MARGIN_X;
+   return slot < 51 ? STOCK_FIRST_TABLE_X + STOCK_STEP * (slot - 28) : WASTE_TABLE_X;
 }
 int deal_y(int slot) {
-   return slot < 28 ? 36 * ROW[slot] + 5 : 221;
+   return slot < 28 ? TABLEAU_STEP_Y * TABLEAU_ROW[slot] + TABLEAU_MARGIN_Y : STOCK_FIRST_TABLE_Y;
 }
 
 struct COUNTS {
@@ -88,19 +82,15 @@ class Soak : public testing::Test {
       *x = uniform(r.x1 - margin, r.x2 + margin);
       *y = uniform(r.y1 - margin, r.y2 + margin);
    }
-   RECT card_rect(int tx, int ty) { return {38 + tx, 91 + ty, 38 + tx + 54, 91 + ty + 72}; }
+   RECT card_rect(int tx, int ty) {
+      int x = TABLE_ORIGIN_X + tx, y = TABLE_ORIGIN_Y + ty;
+      return {x, y, x + CARD_REACH_X, y + CARD_REACH_Y};
+   }
 
    // A face-up tableau card that may go onto the waste, or -1.
    int matching_card() {
-      int t = st.cards[51].rank;
-      int found[28], n = 0;
-      for (int p = 0; p < 52; p++) {
-         const CARD &c = st.cards[p];
-         int r = c.rank;
-         if (c.pile == PILE_TABLEAU && c.face_up &&
-             (r == t + 1 || r == t - 1 || (r == 1 && t == 13) || (r == 13 && t == 1)))
-            found[n++] = p;
-      }
+      int found[28];
+      int n = greedy_matches(&st, found);
       return n ? found[uniform(0, n - 1)] : -1;
    }
 
@@ -118,10 +108,10 @@ class Soak : public testing::Test {
          }
          int p = matching_card();
          if (p >= 0) {
-            *x = 38 + st.cards[p].x + uniform(5, 50);
-            *y = 91 + st.cards[p].y + uniform(45, 70);
+            *x = TABLE_ORIGIN_X + st.cards[p].x + uniform(5, 50);
+            *y = TABLE_ORIGIN_Y + st.cards[p].y + uniform(45, 70);
          } else if (st.stock_end > 28) {
-            point_in(card_rect(deal_x(st.stock_end - 1), 221), 0, x, y);
+            point_in(card_rect(deal_x(st.stock_end - 1), deal_y(st.stock_end - 1)), 0, x, y);
          } else {
             point_in(EMPTY_STOCK, 0, x, y);
          }
@@ -130,7 +120,7 @@ class Soak : public testing::Test {
          point_in(card_rect(deal_x(s), deal_y(s)), 0, x, y);
       } else if (kind < 63) {
          int s = uniform(28, 50);
-         point_in(card_rect(deal_x(s), 221), 0, x, y);
+         point_in(card_rect(deal_x(s), deal_y(s)), 0, x, y);
       } else if (kind < 67) {
          point_in(WASTE_PLACE, 0, x, y);
       } else if (kind < 72) {
@@ -196,7 +186,7 @@ void Soak::check_table(const char *when) {
       ASSERT_EQ(c.slot, s) << when << ": stock order at " << p;
       ASSERT_EQ(c.face_up, 0) << when;
       ASSERT_EQ(c.x, deal_x(s)) << when;
-      ASSERT_EQ(c.y, 221) << when;
+      ASSERT_EQ(c.y, deal_y(s)) << when;
    }
    // Waste: the rest, face up, resting on the waste place unless flying.
    ASSERT_LE(p, 51) << when;
@@ -208,8 +198,8 @@ void Soak::check_table(const char *when) {
       if (c.flying) {
          ASSERT_LE(c.step, 50u) << when;
       } else {
-         ASSERT_EQ(c.x, 369) << when;
-         ASSERT_EQ(c.y, 221) << when;
+         ASSERT_EQ(c.x, WASTE_TABLE_X) << when;
+         ASSERT_EQ(c.y, WASTE_TABLE_Y) << when;
       }
    }
    // A tableau card is face up exactly when its two covering cards are gone.
@@ -370,7 +360,6 @@ void Soak::run_frame(int x, int y, int buttons) {
       simulate_keypress(k);
       keys.push_back(k);
    }
-   headless_mouse(x, y, buttons);
    GAME_STATE before = st;
    int before_total = st.score + labels_pending(&st.labels);
    int esc = !keys.empty() && (keys.front() >> 8) == KEY_ESC;
@@ -378,7 +367,7 @@ void Soak::run_frame(int x, int y, int buttons) {
    if (!keys.empty())
       keys.pop_front();
 
-   frame_update(&st);
+   headless_frame(&st, NULL, x, y, buttons);
    frame_no++;
    if (st.animate == 0)
       counts.animate_off_frames++;

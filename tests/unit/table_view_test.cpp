@@ -1,9 +1,10 @@
 // table_view_test.cpp: table frame, ornaments, play screen, banner, status line and Exit Game.
 #include "support/drawing_test.h"
-#include "support/fresh_game.h"
+#include "headless/fresh_game.h"
 #include "support/pixels.h"
 #include "support/test_alloc.h"
-#include "rules/labels.h"
+#include "ui/card_view.h"
+#include "ui/label_view.h"
 #include "settings.h"
 #include "shell/catalogue.h"
 #include "ui/table_view.h"
@@ -21,16 +22,6 @@ class TableViewTest : public DRAWING_TEST {
       labels_flush(&state.labels);
       EXPECT_EQ(test_alloc_live(), 0);
       DRAWING_TEST::TearDown();
-   }
-   // Every pixel of sprite (not its transparent colour 0) lies at (x, y) in bmp.
-   int sprite_misses(BITMAP *sprite, int x, int y) {
-      int n = 0;
-      for (int j = 0; j < sprite->h; j++)
-         for (int i = 0; i < sprite->w; i++) {
-            int p = getpixel(sprite, i, j);
-            n += p != 0 && getpixel(bmp, x + i, y + j) != p;
-         }
-      return n;
    }
    GAME_STATE state;
 };
@@ -72,11 +63,7 @@ TEST_F(TableViewTest, OrnamentsAreTheCornerMirroredIntoEachCorner) {
          putpixel(ref, 38 + i, 383 + 5 - j, p);
          putpixel(ref, 597 + 5 - i, 383 + 5 - j, p);
       }
-   int differ = 0;
-   for (int y = 0; y < 480; y++)
-      for (int x = 0; x < 640; x++)
-         differ += getpixel(bmp, x, y) != getpixel(ref, x, y);
-   EXPECT_EQ(differ, 0);
+   EXPECT_EQ(pixel_differences(bmp, ref, 0, 0, 639, 479), 0);
 }
 
 TEST_F(TableViewTest, StatusLineAndCreditsStandWhereTheirEdgesAre) {
@@ -139,11 +126,11 @@ TEST_F(TableViewTest, CardsInPositionOrderOverTheStockBase) {
    state.cards[0].face_up = 0;
    ASSERT_NE(card_image(top, data), card_image(under, data));
    draw_play_table(&state, bmp, data);
-   EXPECT_EQ(sprite_misses(art(DAT_STOCK_BASE), 43, 313), 0);
-   EXPECT_EQ(sprite_misses(card_image(top, data), 38 + top->x, 91 + top->y), 0);
+   EXPECT_EQ(sprite_misses(bmp, art(DAT_STOCK_BASE), 43, 313), 0);
+   EXPECT_EQ(sprite_misses(bmp, card_image(top, data), 38 + top->x, 91 + top->y), 0);
    // A card of the tableau row stands where it was dealt.
    const CARD *c = &state.cards[25];
-   EXPECT_EQ(sprite_misses(card_image(c, data), 38 + c->x, 91 + c->y), 0);
+   EXPECT_EQ(sprite_misses(bmp, card_image(c, data), 38 + c->x, 91 + c->y), 0);
 }
 
 TEST_F(TableViewTest, RoundBannerBlanksTheCardsBehindIt) {
@@ -232,10 +219,6 @@ TEST_F(TableViewTest, LabelsPassOverTheStatusLineAndUnderExitGame) {
    // Inside Exit Game nothing of the label shows.
    BITMAP *button = headless_buffer();
    draw_exit_button(&state, button, data);
-   int differ = 0;
-   for (int y = 400; y <= 420; y++)
-      for (int x = 39; x <= 100; x++)
-         differ += getpixel(bmp, x, y) != getpixel(button, x, y);
-   EXPECT_EQ(differ, 0);
+   EXPECT_EQ(pixel_differences(bmp, button, 39, 400, 100, 420), 0);
    destroy_bitmap(button);
 }

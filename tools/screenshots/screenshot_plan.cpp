@@ -12,10 +12,10 @@
 //   wait S        let S seconds pass
 //   shot NAME     save the window as NAME.png
 //   key NAME      send a key (the pointer stays over the window)
-#include "fresh_game.h"
-#include "greedy.h"
-#include "headless.h"
-#include "shell/frame.h"
+#include "headless/fresh_game.h"
+#include "headless/greedy.h"
+#include "headless/headless.h"
+#include "headless/play.h"
 #include "shell/game_state.h"
 #include <stdio.h>
 #include <stdlib.h>
@@ -27,9 +27,7 @@ enum {
    CLOCK_TRIES = 200000,
    MAX_CLICKS = 120,
    PRESS_FRAMES = 3,
-   RELEASE_FRAMES = 3,
-   STOCK_PLACE_X = 60, // on the leftmost stock card, and the empty stock place after it
-   STOCK_PLACE_Y = 350
+   RELEASE_FRAMES = 3
 };
 
 struct CLICK {
@@ -43,8 +41,8 @@ struct CLICK {
 static int position_taking(const GAME_STATE *state, int x, int y) {
    for (int p = 0; p < CARD_COUNT; p++) {
       const CARD *card = &state->cards[p];
-      int sx = table_to_screen_x(card->x), sy = table_to_screen_y(card->y);
-      if (x < sx || x > sx + CARD_HIT_W || y < sy || y > sy + CARD_HIT_H)
+      int sx = TABLE_ORIGIN_X + card->x, sy = TABLE_ORIGIN_Y + card->y;
+      if (x < sx || x > sx + CARD_REACH_X || y < sy || y > sy + CARD_REACH_Y)
          continue;
       if (card->pile == PILE_STOCK || (card->pile == PILE_TABLEAU && card->face_up))
          return p;
@@ -55,9 +53,9 @@ static int position_taking(const GAME_STATE *state, int x, int y) {
 // A point that presses the card at position p, as near its middle as can be.
 static int press_point(const GAME_STATE *state, int p, int *x, int *y) {
    const CARD *card = &state->cards[p];
-   int mid_x = table_to_screen_x(card->x) + CARD_HIT_W / 2;
-   int mid_y = table_to_screen_y(card->y) + CARD_HIT_H / 2;
-   for (int reach = 0; reach <= CARD_HIT_H / 2; reach += 2) {
+   int mid_x = TABLE_ORIGIN_X + card->x + CARD_REACH_X / 2;
+   int mid_y = TABLE_ORIGIN_Y + card->y + CARD_REACH_Y / 2;
+   for (int reach = 0; reach <= CARD_REACH_Y / 2; reach += 2) {
       for (int dy = -reach; dy <= reach; dy += 2) {
          for (int dx = -reach; dx <= reach; dx += 2) {
             if (position_taking(state, mid_x + dx, mid_y + dy) == p) {
@@ -69,18 +67,6 @@ static int press_point(const GAME_STATE *state, int p, int *x, int *y) {
       }
    }
    return 0;
-}
-
-static void run_frames(GAME_STATE *state, int x, int y, int buttons, int frames) {
-   for (int i = 0; i < frames; i++) {
-      headless_mouse(x, y, buttons);
-      frame_update(state);
-   }
-}
-
-static void press(GAME_STATE *state, int x, int y) {
-   run_frames(state, x, y, 1, PRESS_FRAMES);
-   run_frames(state, x, y, 0, RELEASE_FRAMES);
 }
 
 // Deals as the game does after srand(clock) and plays the round; fills clicks and returns 1
@@ -104,7 +90,7 @@ static int plan_round(unsigned clock, std::vector<CLICK> *clicks) {
       if (!press_point(&state, p, &click.x, &click.y))
          return 0;
       int stock_before = state.stock_end;
-      press(&state, click.x, click.y);
+      headless_click(&state, NULL, click.x, click.y, PRESS_FRAMES, RELEASE_FRAMES);
       // The real play turn must have done what the strategy asked for.
       if (slot >= 0 ? state.cards[WASTE_POS].slot != slot : state.stock_end != stock_before - 1)
          return 0;
@@ -151,8 +137,8 @@ int main() {
       // stock place pressed.
       printf("click %d %d\nwait 2\n", OK_X, OK_Y);
       for (int i = STOCK_FIRST; i < STOCK_END_FULL; i++)
-         printf("click %d %d\n", STOCK_PLACE_X, STOCK_PLACE_Y);
-      printf("wait 1\nclick %d %d\n", STOCK_PLACE_X, STOCK_PLACE_Y);
+         printf("click %d %d\n", STOCK_CLICK_X, STOCK_CLICK_Y);
+      printf("wait 1\nclick %d %d\n", STOCK_CLICK_X, STOCK_CLICK_Y);
       printf("wait 1.5\npoint %d %d\nwait 0.2\nshot game-over\n", OK_X + 45, OK_Y - 2);
       printf("key Escape\n");
       fprintf(stderr, "screenshot_plan: clock %u clears round 1 in %zu clicks\n", clock,

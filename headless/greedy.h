@@ -1,20 +1,7 @@
 // greedy.h: a simple player for tests and tools: which card to take next and where to click.
 #pragma once
+#include "places.h"
 #include "shell/game_state.h"
-
-// Screen points a player clicks at 640 x 480.
-enum {
-   STOCK_CLICK_X = 50,  // the strip of the first stock place: any stock card draws,
-   STOCK_CLICK_Y = 350, // and once the stock is used up it is the empty stock place
-   PLAY_NOW_X = 320,
-   PLAY_NOW_Y = 342,
-   OK_X = 320,
-   OK_Y = 292,
-   PLAY_AGAIN_X = 320,
-   PLAY_AGAIN_Y = 288,
-   EXIT_GAME_X = 70,
-   EXIT_GAME_Y = 410,
-};
 
 // How the player chooses among the face-up tableau cards that match the waste top.
 enum GREEDY_CHOICE {
@@ -25,6 +12,10 @@ enum GREEDY_CHOICE {
 
 // Whether a card of rank r may go onto a waste top of rank t: one apart, King and Ace neighbours.
 bool expected_neighbours(int r, int t);
+
+// The positions of the face-up tableau cards that match the waste top, in table order, into
+// positions (room for TABLEAU_COUNT); returns how many there are.
+int greedy_matches(const GAME_STATE *state, int *positions);
 
 // The position of the tableau card to move next, or -1 when none matches the waste top.
 int greedy_card(const GAME_STATE *state, GREEDY_CHOICE choice);

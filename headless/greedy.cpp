@@ -1,5 +1,5 @@
 // greedy.cpp: a simple player for tests and tools: which card to take next and where to click.
-#include "greedy.h"
+#include "headless/greedy.h"
 
 enum { SEARCH_BUDGET = 20000 }; // positions the longest-run search looks at per candidate
 
@@ -29,8 +29,10 @@ struct TABLEAU_MODEL {
 };
 
 static bool model_face_up(const TABLEAU_MODEL *model, int slot) {
-   int left = tableau_cover[slot];
-   return left < 0 || (!model->present[left] && !model->present[left + 1]);
+   if (slot >= (int)(sizeof TABLEAU_COVER / sizeof *TABLEAU_COVER))
+      return true; // the bottom row, which nothing covers
+   int left = TABLEAU_COVER[slot];
+   return !model->present[left] && !model->present[left + 1];
 }
 
 // The longest row of tableau moves that can follow a waste top of rank top.
@@ -79,15 +81,24 @@ static int value_of(const GAME_STATE *state, int p, GREEDY_CHOICE choice) {
    return 0;
 }
 
+int greedy_matches(const GAME_STATE *state, int *positions) {
+   int top = state->cards[WASTE_POS].rank, count = 0;
+   for (int p = 0; p < CARD_COUNT; p++) {
+      const CARD &c = state->cards[p];
+      if (takes_press(c) && expected_neighbours(c.rank, top))
+         positions[count++] = p;
+   }
+   return count;
+}
+
 int greedy_card(const GAME_STATE *state, GREEDY_CHOICE choice) {
    // Tableau cards keep their deal order among the positions, so the first
    // in position order is also the highest on the table.
-   int top = state->cards[WASTE_POS].rank;
+   int matches[TABLEAU_COUNT];
+   int count = greedy_matches(state, matches);
    int best = -1, best_value = -1;
-   for (int p = 0; p < CARD_COUNT; p++) {
-      const CARD &c = state->cards[p];
-      if (!takes_press(c) || !expected_neighbours(c.rank, top))
-         continue;
+   for (int i = 0; i < count; i++) {
+      int p = matches[i];
       int value = value_of(state, p, choice);
       if (value > best_value) {
          best = p;
@@ -99,8 +110,8 @@ int greedy_card(const GAME_STATE *state, GREEDY_CHOICE choice) {
 
 void greedy_card_point(const GAME_STATE *state, int p, int *x, int *y) {
    const CARD &c = state->cards[p];
-   *x = table_to_screen_x(c.x) + 27;
-   *y = table_to_screen_y(c.y) + 55;
+   *x = TABLE_ORIGIN_X + c.x + CARD_PRESS_X;
+   *y = TABLE_ORIGIN_Y + c.y + CARD_PRESS_Y;
 }
 
 void greedy_target(const GAME_STATE *state, int *x, int *y) {

@@ -1,5 +1,5 @@
 // fresh_game.cpp: a game record as start-up leaves it, for tests and tools that play headless.
-#include "fresh_game.h"
+#include "headless/fresh_game.h"
 #include <stdlib.h>
 
 void fresh_game(GAME_STATE *state, unsigned seed, int screen_code) {

@@ -1,5 +1,5 @@
-// headless.cpp: starting the library without a display for tests.
-#include "headless.h"
+// headless.cpp: starting the library without a display, with the real archive.
+#include "headless/headless.h"
 #include "settings.h"
 #include "shell/catalogue.h"
 #include <errno.h>
@@ -29,7 +29,7 @@ DATAFILE *headless_start() {
       packfile_password(TOLVANE_PASSWORD);
       datafile = load_datafile(TOLVANE_DATA_DAT);
       if (datafile)
-         headless_set_palette((RGB *)datafile[DAT_GAME_PALETTE].dat);
+         headless_set_palette(catalogue_palette(datafile, DAT_GAME_PALETTE));
    }
    headless_mouse(0, 0, 0);
    headless_release_keys();
@@ -43,6 +43,10 @@ void headless_set_palette(const RGB *palette) {
    gfx_driver = NULL;
    set_palette(palette);
    gfx_driver = driver;
+}
+
+DATAFILE *headless_archive() {
+   return datafile;
 }
 
 BITMAP *headless_buffer() {

@@ -1,0 +1,183 @@
+// wine_e2e_test.cpp: the Windows program under Wine shows the title screen
+// the Linux program shows, deals, ends on Esc and refuses a missing data.dat.
+#include "greedy_play.h"
+#include "screen_expect.h"
+#include "shell/catalogue.h"
+#include "headless/fresh_game.h"
+#include "headless/headless.h"
+#include "x11_session.h"
+#include <gtest/gtest.h>
+#include <stdio.h>
+#include <stdlib.h>
+#include <sys/wait.h>
+#include <memory>
+#include <set>
+
+namespace {
+
+GAME_OPTIONS windows_options(int data) {
+   GAME_OPTIONS options;
+   options.data = data;
+   options.windows_program = WINE_PACKAGE "/tolvane.exe";
+   options.wine_prefix = WINE_PREFIX;
+   return options;
+}
+
+// The window once the game takes mouse input, with the pointer parked.
+bool ready_picture(X11_SESSION *session, DATAFILE *datafile, WINDOW_PICTURE *picture) {
+   return wait_game_window(session, 60000) &&
+          wait_input_ready(session, datafile, PARK_X, PARK_Y, 30000) &&
+          window_picture(session, session->game_window, picture);
+}
+
+// Pixels where two window pictures differ by more than the palette's rounding.
+int picture_differences(const WINDOW_PICTURE &a, const WINDOW_PICTURE &b) {
+   if (a.w != b.w || a.h != b.h)
+      return a.w * a.h + 1;
+   int differences = 0;
+   for (int y = 0; y < a.h; y++)
+      for (int x = 0; x < a.w; x++) {
+         const unsigned char *p = a.at(x, y), *q = b.at(x, y);
+         SHOWN_COLOUR c = {q[0], q[1], q[2]};
+         differences += !colour_near(p, c);
+      }
+   return differences;
+}
+
+// The table just after a deal, whatever the deal: every face-down card and
+// the stock base where they belong, and at each face-up place one card face
+// of the archive, no face twice. The deal itself follows the C library's
+// rand(), which differs between the two systems.
+int dealt_table_mismatches(const WINDOW_PICTURE &picture, DATAFILE *datafile, BITMAP *expected) {
+   static GAME_STATE deal;
+   fresh_game(&deal, 1, SCREEN_PLAY);
+   draw_expected_table(expected, datafile, deal.cards);
+   BITMAP *face = (BITMAP *)datafile[0].dat;
+   for (const CARD &card : deal.cards)
+      if (card.face_up) {
+         int sx, sy;
+         card_rest_place(card, &sx, &sy);
+         rectfill(expected, sx, sy, sx + face->w - 1, sy + face->h - 1, 0);
+      }
+   int mismatches = picture_mismatches(picture, expected, 0, 0, 639, 479, true);
+
+   std::set<int> faces;
+   for (const CARD &card : deal.cards) {
+      if (!card.face_up)
+         continue;
+      int found = -1;
+      for (int f = 0; f < 52 && found < 0; f++) {
+         CARD shown = card;
+         shown.suit = f / 13;
+         shown.rank = (uint16_t)(f % 13 + 1);
+         clear_bitmap(expected);
+         draw_expected_card(expected, datafile, shown);
+         if (picture_mismatches(picture, expected, 0, 0, 639, 479, true) == 0)
+            found = f;
+      }
+      if (found < 0 || !faces.insert(found).second)
+         mismatches += face->w * face->h;
+   }
+   return mismatches;
+}
+
+TEST(Windows, TitleAsOnLinuxPlayNowDealsAndEscEndsWithStatus0) {
+   DATAFILE *datafile = headless_start();
+   ASSERT_NE(datafile, nullptr);
+
+   WINDOW_PICTURE linux_title;
+   {
+      X11_SESSION linux_session;
+      ASSERT_TRUE(session_start(&linux_session));
+      ASSERT_TRUE(game_start(&linux_session, GAME_OPTIONS{}));
+      ASSERT_TRUE(ready_picture(&linux_session, datafile, &linux_title))
+          << "the Linux program's title screen did not come up";
+      screenshot(&linux_session, "linux-title");
+   }
+
+   X11_SESSION session;
+   ASSERT_TRUE(session_start(&session));
+   ASSERT_TRUE(game_start(&session, windows_options(DATA_REAL)));
+   WINDOW_PICTURE picture;
+   ASSERT_TRUE(ready_picture(&session, datafile, &picture))
+       << "no window \"Tolvane\" taking input; the game " << describe_status(session.game_status);
+   EXPECT_EQ(window_width(&session, session.game_window), 640);
+   EXPECT_EQ(window_height(&session, session.game_window), 480);
+
+   // The whole window, the pointer at the same place included.
+   int differences = -1;
+   for (int tries = 0; tries < 40; tries++) {
+      ASSERT_TRUE(window_picture(&session, session.game_window, &picture));
+      differences = picture_differences(picture, linux_title);
+      if (differences == 0)
+         break;
+      sleep_ms(50);
+   }
+   screenshot(&session, "title");
+   EXPECT_EQ(differences, 0) << "pixels of the title screen unlike the Linux program's";
+   EXPECT_TRUE(window_colour_at(picture, 10, 200, palette_colour(0)));
+
+   ASSERT_TRUE(click_at(&session, PLAY_NOW_X, PLAY_NOW_Y));
+   ASSERT_TRUE(move_pointer(&session, PARK_X, PARK_Y));
+   BITMAP *expected = create_bitmap_ex(8, 640, 480);
+   int mismatches = -1;
+   for (int tries = 0; tries < 100 && mismatches != 0; tries++) {
+      ASSERT_TRUE(window_picture(&session, session.game_window, &picture));
+      mismatches = dealt_table_mismatches(picture, datafile, expected);
+      if (mismatches)
+         sleep_ms(50);
+   }
+   destroy_bitmap(expected);
+   screenshot(&session, "dealt");
+   EXPECT_EQ(mismatches, 0) << "the dealt table is not shown";
+
+   ASSERT_TRUE(press_key(&session, "Escape"));
+   ASSERT_TRUE(game_wait_exit(&session, 20000)) << "Esc did not end the game";
+   EXPECT_TRUE(WIFEXITED(session.game_status) && WEXITSTATUS(session.game_status) == 0)
+       << describe_status(session.game_status);
+}
+
+// The open message boxes of the prefix, "caption|text" a line, read by a
+// Windows helper on the session's display.
+std::string message_boxes(X11_SESSION *session) {
+   std::string command = "DISPLAY=:" + std::to_string(session->display_number) +
+                         " WINEPREFIX='" WINE_PREFIX "' WINEDEBUG=-all '" E2E_WINE
+                         "' '" WINE_MESSAGE_BOX_TEXT "' 2>/dev/null";
+   std::unique_ptr<FILE, int (*)(FILE *)> out(popen(command.c_str(), "r"), pclose);
+   std::string text;
+   char buf[256];
+   while (out && fgets(buf, sizeof buf, out.get()))
+      text += buf;
+   return text;
+}
+
+TEST(Windows, MissingDataDatShowsTheMessageBoxAndEndsWithStatus1) {
+   X11_SESSION session;
+   ASSERT_TRUE(session_start(&session));
+   ASSERT_TRUE(game_start(&session, windows_options(DATA_MISSING)));
+   std::string boxes;
+   for (int tries = 0; tries < 60 && boxes.empty() && game_running(&session); tries++) {
+      boxes = message_boxes(&session);
+      if (boxes.empty())
+         sleep_ms(250);
+   }
+   ASSERT_FALSE(boxes.empty()) << "no message box; the game "
+                               << describe_status(session.game_status);
+   size_t bar = boxes.find('|');
+   ASSERT_NE(bar, std::string::npos) << boxes;
+   EXPECT_EQ(boxes.substr(bar), "|Error Loading data.dat\n") << boxes;
+
+   X_WINDOW box = find_window(&session, boxes.substr(0, bar).c_str(), 10000);
+   ASSERT_NE(box, 0u) << "no X window for the message box \"" << boxes.substr(0, bar) << "\"";
+   session.game_window = box;
+   screenshot(&session, "message");
+   EXPECT_EQ(find_window(&session, "Tolvane", 0), 0u) << "a game window is open";
+   EXPECT_TRUE(game_running(&session)) << "the game did not wait for the message box";
+
+   send_close_request(&session, box);
+   ASSERT_TRUE(game_wait_exit(&session, 20000)) << "closing the message box did not end the game";
+   EXPECT_TRUE(WIFEXITED(session.game_status) && WEXITSTATUS(session.game_status) == 1)
+       << describe_status(session.game_status);
+}
+
+} // namespace
