@@ -4,7 +4,7 @@
 #include "greedy_play.h"
 #include "screen_expect.h"
 #include "shell/catalogue.h"
-#include "support/headless.h"
+#include "headless/headless.h"
 #include "x11_session.h"
 #include <gtest/gtest.h>
 #include <signal.h>
