@@ -29,11 +29,11 @@ static pid_t parent_of(const char *pid) {
    text[n] = 0;
    // "pid (name) state ppid ...": the name may hold anything, even ") ".
    const char *end = strrchr(text, ')');
-   char state;
-   int ppid;
-   if (!end || sscanf(end + 1, " %c %d", &state, &ppid) != 2)
+   if (!end || end[1] != ' ' || !end[2] || end[3] != ' ')
       return -1;
-   return (pid_t)ppid;
+   char *after;
+   long ppid = strtol(end + 4, &after, 10);
+   return after == end + 4 ? -1 : (pid_t)ppid;
 }
 
 // Ends every process the game started: while a message shows, that is the
@@ -44,16 +44,16 @@ static void kill_children() {
       return;
    pid_t self = getpid();
    while (struct dirent *entry = readdir(proc)) {
-      if (entry->d_name[0] < '1' || entry->d_name[0] > '9')
-         continue;
-      if (parent_of(entry->d_name) == self)
-         kill((pid_t)atoi(entry->d_name), SIGKILL);
+      char *after;
+      long pid = strtol(entry->d_name, &after, 10);
+      if (pid > 0 && *after == 0 && parent_of(entry->d_name) == self)
+         kill((pid_t)pid, SIGKILL);
    }
    closedir(proc);
 }
 
 static void watch_for_quit(const std::atomic<int> *shown) {
-   const struct timespec pause = {0, 10 * 1000 * 1000};
+   const struct timespec pause = {0, 10L * 1000 * 1000};
    while (!shown->load()) {
       if (quit_requested())
          kill_children();
