@@ -16,10 +16,14 @@ int main(int argc, char **argv) {
    if (!buffer)
       return 1;
    clear_bitmap(buffer);
+   PRESENTER presenter;
+   if (!present_start(&presenter))
+      return 1;
    FRAME_CLOCK clock;
    frame_clock_start(&clock);
    for (int i = 0; i < frames; i++)
-      present_frame(buffer, &clock);
+      present_frame(&presenter, buffer, i == 0, &clock);
+   present_stop(&presenter);
    destroy_bitmap(buffer);
    allegro_exit();
    return 0;

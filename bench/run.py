@@ -5,7 +5,12 @@ Frame cost and archive load come from Google Benchmark (frame_bench), the
 instruction count from callgrind (frame_count). Pacing, CPU, start-up and peak
 memory come from the frame-logging build of the game (tolvane_framelog) in a
 real window under Xvfb, driven with xdotool: every present writes its
-monotonic time to frame_log.txt; CPU and memory are read from /proc.
+monotonic time to frame_log.txt; CPU and memory are read from /proc, for the
+game and for its Xvfb. pointer_latency times pointer moves made with XTest
+until the window shows them.
+
+With --before BUILD the window figures are measured for that build's game
+too, in the same run, and shown beside the others.
 """
 import argparse
 import json
@@ -104,6 +109,8 @@ def cpu_ticks(pid):
 
 
 class Xvfb:
+    """A display of its own for one game: the server's CPU is the game's doing."""
+
     def __enter__(self):
         r, w = os.pipe()
         self.proc = subprocess.Popen(
@@ -185,47 +192,74 @@ class Game:
 
 
 class Phase:
-    def __init__(self, pid):
-        self.pid = pid
+    """CPU time of the game and, when given, of its X server over a span of time."""
+
+    def __init__(self, pid, server_pid=None):
+        self.pids = [pid] + ([server_pid] if server_pid else [])
         self.start_ns = now_ns()
-        self.start_ticks = cpu_ticks(pid)
+        self.start_ticks = [cpu_ticks(p) for p in self.pids]
 
     def end(self):
         self.end_ns = now_ns()
-        self.end_ticks = cpu_ticks(self.pid)
+        self.end_ticks = [cpu_ticks(p) for p in self.pids]
         return self
 
-    def cpu_percent(self):
+    def cpu_percent(self, which=0):
         seconds = (self.end_ns - self.start_ns) / 1e9
-        return 100.0 * (self.end_ticks - self.start_ticks) / CLK_TCK / seconds
+        ticks = self.end_ticks[which] - self.start_ticks[which]
+        return 100.0 * ticks / CLK_TCK / seconds
+
+    def server_percent(self):
+        return self.cpu_percent(1) if len(self.pids) > 1 else float("nan")
 
     def presents(self, log):
         return [t for t in log if self.start_ns <= t <= self.end_ns]
 
 
-def idle_phase(pid, seconds):
-    phase = Phase(pid)
+def idle_phase(pid, seconds, server_pid=None):
+    phase = Phase(pid, server_pid)
     time.sleep(seconds)
     return phase.end()
 
 
-def screen_updates(build, env, window, seconds):
-    """Updates per second of the window on the X server, their 99th percentile
-    and largest interval in ms: what the player sees, as X damage events."""
-    out = run([os.path.join(build, "bench", "screen_updates"), window, str(seconds)],
-              env=env, timeout=seconds + 10).stdout.split()
+def screen_updates_start(tools, env, window, seconds):
+    """Watches the window's updates on the X server (its damage events) while
+    the caller goes on; screen_updates_end gives what was seen."""
+    return subprocess.Popen([os.path.join(tools, "bench", "screen_updates"), window,
+                             str(seconds)], env=env, stdout=subprocess.PIPE, text=True)
+
+
+def screen_updates_end(proc, seconds):
+    """Updates per second, their 99th percentile and largest interval in ms:
+    what the player sees."""
+    out = proc.communicate(timeout=seconds + 10)[0].split()
+    if proc.returncode != 0 or len(out) < 3:
+        return float("nan"), float("nan"), float("nan")
     return int(out[0]) / seconds, float(out[1]), float(out[2])
 
 
-def flying_phase(game):
+def flying_phase(game, server_pid):
     """Stock draws with clicks on the bottom row between them: a card is always
     on its way, and every card that matches adds a score label."""
-    phase = Phase(game.proc.pid)
+    phase = Phase(game.proc.pid, server_pid)
     for draw in range(STOCK_CARDS):
         game.click(*STOCK)
         for i in range(4):
             game.click(*BOTTOM_ROW[(draw * 4 + i) % len(BOTTOM_ROW)])
     return phase.end()
+
+
+# Two places on bare table, below "Exit Game" and left of the credits.
+POINTER_PLACES = (540, 450, 600, 450)
+POINTER_MOVES = 100
+
+
+def pointer_latency(tools, env, window):
+    """Median and 90th percentile in ms from an XTest pointer move to the
+    window showing the pointer in its new place, and how many were timed."""
+    out = run([os.path.join(tools, "bench", "pointer_latency"), window, str(POINTER_MOVES)]
+              + [str(v) for v in POINTER_PLACES], env=env, timeout=120).stdout.split()
+    return float(out[1]), float(out[2]), int(out[0])
 
 
 def pacing(presents):
@@ -241,7 +275,10 @@ def flight_ms(presents):
     return statistics.median(spans), max(spans)
 
 
-def window_session(build, env, startups):
+def window_session(build, tools, x, startups):
+    """The game's figures in a window on the display x; the measuring
+    programs come from the build tools."""
+    env, server = x.env, x.proc.pid
     figures = {}
     game = Game(build, env)
     try:
@@ -249,15 +286,18 @@ def window_session(build, env, startups):
         game.find_window()
         game.point(600, 20)
         time.sleep(1.0)
-        title = idle_phase(game.proc.pid, PHASE_SECONDS)
+        title = idle_phase(game.proc.pid, PHASE_SECONDS, server)
+        figures["pointer"] = pointer_latency(tools, env, game.window)
 
         game.click(*PLAY_NOW)
         game.point(600, 20)
         time.sleep(1.0)
-        play = idle_phase(game.proc.pid, PHASE_SECONDS)
-        figures["screen"] = screen_updates(build, env, game.window, PHASE_SECONDS)
+        play = idle_phase(game.proc.pid, PHASE_SECONDS, server)
 
-        flying = flying_phase(game)
+        seconds = STOCK_CARDS * 5 * 0.1
+        updates = screen_updates_start(tools, env, game.window, seconds)
+        flying = flying_phase(game, server)
+        figures["screen"] = screen_updates_end(updates, seconds)
         time.sleep(1.0)
         # The empty stock place ends the game; the clicks to spare draw what a
         # missed click left in the stock, and do nothing on the game-over panel.
@@ -265,7 +305,7 @@ def window_session(build, env, startups):
             game.click(*STOCK)
         game.point(600, 20)
         time.sleep(1.0)
-        dialog = idle_phase(game.proc.pid, PHASE_SECONDS)
+        dialog = idle_phase(game.proc.pid, PHASE_SECONDS, server)
 
         figures["rss_kb"] = game.vm_hwm_kb()
         figures["exit"] = game.quit()
@@ -275,22 +315,23 @@ def window_session(build, env, startups):
     log = game.presents()
     for name, phase in (("title", title), ("play", play), ("flying", flying),
                         ("dialog", dialog)):
-        figures[name] = pacing(phase.presents(log)) + (phase.cpu_percent(),)
+        figures[name] = pacing(phase.presents(log)) + (phase.cpu_percent(),
+                                                       phase.server_percent())
     figures["flight"] = flight_ms(flying.presents(log))
     return figures
 
 
-def present_floor(build, env):
+def present_floor(build, x):
     """CPU and pacing of the same window and present with nothing drawn."""
     log = os.path.join(build, "floor_log.txt")
     if os.path.exists(log):
         os.remove(log)
     proc = subprocess.Popen([os.path.join(build, "bench", "present_floor"),
-                             str(int((PHASE_SECONDS + 3) * 60))], env=env,
+                             str(int((PHASE_SECONDS + 3) * 60))], env=x.env,
                             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     try:
         time.sleep(1.5)
-        phase = idle_phase(proc.pid, PHASE_SECONDS)
+        phase = idle_phase(proc.pid, PHASE_SECONDS, x.proc.pid)
         if proc.wait(timeout=10) != 0:
             raise RuntimeError("present_floor failed")
     finally:
@@ -299,7 +340,7 @@ def present_floor(build, env):
             proc.wait()
     with open(log) as f:
         presents = phase.presents([int(line) for line in f if line.endswith("\n")])
-    return pacing(presents) + (phase.cpu_percent(),)
+    return pacing(presents) + (phase.cpu_percent(), phase.server_percent())
 
 
 def startup_only(build, env):
@@ -316,18 +357,58 @@ def startup_only(build, env):
 # ---------------------------------------------------------------- the table
 
 
-def row(rows, figure, value, target, ok):
-    met = "-" if not target else "yes" if ok else "**no**"
-    rows.append((figure, value, target, met))
+def window_rows(win, floor):
+    """The figures of one game in its window: (figure, value, target, met or None)."""
+    rows = []
+    for name in ("title", "play", "dialog", "flying"):
+        fps, p99, worst = win[name][:3]
+        rows.append(("frames per second, %s screen" % name, "%.2f" % fps, "60.0 +- 1%",
+                     abs(fps - 60.0) <= 0.6))
+        rows.append(("99th percentile frame interval, %s (max)" % name,
+                     "%.2f ms (%.2f)" % (p99, worst), "<= 17.5 ms", p99 <= 17.5))
+    ups, p99, worst = win["screen"]
+    rows.append(("window updates on the X server per second, cards flying", "%.2f" % ups,
+                 "60.0 +- 1%", abs(ups - 60.0) <= 0.6))
+    rows.append(("99th percentile interval of those updates (max)",
+                 "%.2f ms (%.2f)" % (p99, worst), "<= 17.5 ms", p99 <= 17.5))
+    rows.append(("99th percentile interval, window and present alone (max)",
+                 "%.2f ms (%.2f)" % (floor[1], floor[2]), "", None))
+    med, worst = win["flight"]
+    rows.append(("card flight, 51 frames (max)", "%.3f s (%.3f)" % (med / 1e3, worst / 1e3),
+                 "0.85 s", abs(med - 850.0) <= 8.5))
+    median, p90, timed = win["pointer"]
+    rows.append(("pointer move to screen, median (p90), %d moves" % timed,
+                 "%.1f ms (%.1f)" % (median, p90), "<= 13.9 ms (20.9)",
+                 median <= 13.9 and p90 <= 20.9))
+    for name, label, target in (("play", "idle play screen", 1.0), ("title", "title screen", 1.0),
+                                ("flying", "cards and labels flying", 3.0),
+                                ("dialog", "dialog screen", None)):
+        cpu, server = win[name][3], win[name][4]
+        rows.append(("CPU, %s" % label, "%.2f %%" % cpu,
+                     "<= %.1f %%" % target if target else "",
+                     cpu <= target if target else None))
+        rows.append(("  X server CPU meanwhile", "%.2f %%" % server, "", None))
+    rows.append(("CPU, window and present alone, nothing drawn", "%.2f %%" % floor[3], "", None))
+    rows.append(("  X server CPU meanwhile", "%.2f %%" % floor[4], "", None))
+    rows.append(("peak resident memory (VmHWM)", "%.1f MB" % (win["rss_kb"] / 1024.0),
+                 "<= 16 MB", win["rss_kb"] / 1024.0 <= 16.0))
+    rows.append(("game exit status after Esc", str(win["exit"]), "0", win["exit"] == 0))
+    return rows
+
+
+def met(ok):
+    return "-" if ok is None else "yes" if ok else "**no**"
 
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--build", default="build")
+    parser.add_argument("--before", help="another build whose game is measured beside")
     parser.add_argument("--repetitions", type=int, default=50)
     parser.add_argument("--startups", type=int, default=5)
     args = parser.parse_args()
     build = os.path.abspath(args.build)
+    before = os.path.abspath(args.before) if args.before else None
 
     print("bench: frame cost and archive load (Google Benchmark)", file=sys.stderr)
     frame_us = google_benchmark(build, "BM_BusyFrame", args.repetitions)
@@ -336,57 +417,47 @@ def main():
     instructions = callgrind_instructions(build, 20)
     allocs = allocation_test(build)
 
-    print("bench: pacing, CPU, start-up and memory under Xvfb (about two minutes)",
-          file=sys.stderr)
-    startups = []
+    print("bench: pacing, CPU, start-up and memory under Xvfb (about two minutes%s)" %
+          (", twice" if before else ""), file=sys.stderr)
+    startups, ignored = [], []
     with Xvfb() as x:
-        win = window_session(build, x.env, startups)
+        win = window_session(build, build, x, startups)
         for _ in range(args.startups - 1):
             startups.append(startup_only(build, x.env))
-        floor = present_floor(build, x.env)
+    with Xvfb() as x:
+        floor = present_floor(build, x)
+    if before:
+        with Xvfb() as x:
+            win_before = window_session(before, build, x, ignored)
+        with Xvfb() as x:
+            floor_before = present_floor(before, x)
 
-    rows = []
-    for name in ("title", "play", "dialog", "flying"):
-        fps, p99, worst, _ = win[name]
-        row(rows, "frames per second, %s screen" % name, "%.2f" % fps, "60.0 +- 1%",
-            abs(fps - 60.0) <= 0.6)
-        row(rows, "99th percentile frame interval, %s (max)" % name,
-            "%.2f ms (%.2f)" % (p99, worst), "<= 17.5 ms", p99 <= 17.5)
-    ups, p99, worst = win["screen"]
-    row(rows, "window updates on the X server per second, play screen", "%.2f" % ups,
-        "60.0 +- 1%", abs(ups - 60.0) <= 0.6)
-    row(rows, "99th percentile interval of those updates (max)",
-        "%.2f ms (%.2f)" % (p99, worst), "<= 17.5 ms", p99 <= 17.5)
-    row(rows, "99th percentile interval, window and present alone (max)",
-        "%.2f ms (%.2f)" % (floor[1], floor[2]), "", True)
-    med, worst = win["flight"]
-    row(rows, "card flight, 51 frames (max)", "%.3f s (%.3f)" % (med / 1e3, worst / 1e3),
-        "0.85 s", abs(med - 850.0) <= 8.5)
-    row(rows, "CPU, idle play screen", "%.2f %%" % win["play"][3], "<= 3 %",
-        win["play"][3] <= 3.0)
-    row(rows, "CPU, cards and labels flying", "%.2f %%" % win["flying"][3], "<= 5 %",
-        win["flying"][3] <= 5.0)
-    row(rows, "CPU, window and present alone, nothing drawn", "%.2f %%" % floor[3], "", True)
-    row(rows, "CPU, title / dialog screen", "%.2f %% / %.2f %%" % (win["title"][3],
-        win["dialog"][3]), "", True)
-    row(rows, "busy frame, update + draw (median of %d)" % args.repetitions,
-        "%.1f us" % frame_us, "<= 150 us", frame_us <= 150.0)
-    row(rows, "busy frame, instructions (callgrind)", "{:,.0f}".format(instructions), "", True)
+    rows = window_rows(win, floor)
+    if before:
+        old = window_rows(win_before, floor_before)
+        rows = [(r[0], r[1], o[1], r[2], met(r[3])) for r, o in zip(rows, old)]
+        head = ("figure", "measured", "before", "target", "met")
+    else:
+        rows = [(r[0], r[1], r[2], met(r[3])) for r in rows]
+        head = ("figure", "measured", "target", "met")
+
+    def other(figure, value, target, ok):
+        rows.append((figure, value) + (("",) if before else ()) + (target, met(ok)))
+
+    other("busy frame, update + draw (median of %d)" % args.repetitions,
+          "%.1f us" % frame_us, "<= 150 us", frame_us <= 150.0)
+    other("busy frame, instructions (callgrind)", "{:,.0f}".format(instructions), "", None)
     start = statistics.median(startups)
-    row(rows, "exec to first present (median of %d, max)" % len(startups),
-        "%.1f ms (%.1f)" % (start, max(startups)), "<= 100 ms", start <= 100.0)
-    row(rows, "load + check data.dat (median of %d)" % args.repetitions,
-        "%.2f ms" % (load_us / 1e3), "<= 5 ms", load_us <= 5000.0)
-    rss_mb = win["rss_kb"] / 1024.0
-    row(rows, "peak resident memory (VmHWM)", "%.1f MB" % rss_mb, "<= 16 MB", rss_mb <= 16.0)
-    row(rows, "heap allocations in frames besides labels (frame_alloc_test)", allocs, "none",
-        allocs == "pass")
-    row(rows, "game exit status after Esc", str(win["exit"]), "0", win["exit"] == 0)
+    other("exec to first present (median of %d, max)" % len(startups),
+          "%.1f ms (%.1f)" % (start, max(startups)), "<= 100 ms", start <= 100.0)
+    other("load + check data.dat (median of %d)" % args.repetitions,
+          "%.2f ms" % (load_us / 1e3), "<= 5 ms", load_us <= 5000.0)
+    other("heap allocations in frames besides labels (frame_alloc_test)", allocs, "none",
+          allocs == "pass")
 
-    widths = [max(len(r[i]) for r in rows + [("figure", "measured", "target", "met")])
-              for i in range(4)]
+    widths = [max(len(r[i]) for r in rows + [head]) for i in range(len(head))]
     line = lambda cells: "| " + " | ".join(c.ljust(w) for c, w in zip(cells, widths)) + " |"
-    print(line(("figure", "measured", "target", "met")))
+    print(line(head))
     print("|" + "|".join("-" * (w + 2) for w in widths) + "|")
     for r in rows:
         print(line(r))

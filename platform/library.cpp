@@ -1,6 +1,7 @@
 // library.cpp: starting the graphics library, with or without a display.
 #include "platform/library.h"
 #include "platform/quit_signals.h"
+#include "platform/window.h"
 #include <allegro.h>
 #include <stdio.h>
 #include <stdlib.h>
@@ -16,6 +17,7 @@ void start_library() {
    // empty, and nothing the game calls ever writes the configuration back.
    // (set_config_data would leave no file name to reload: allegro_init crashes.)
    set_config_file("/dev/null");
+   window_watch_display();
    if (allegro_init() != 0) {
       // The X11 port says nothing when it cannot open the display.
       const char *display = getenv("DISPLAY");

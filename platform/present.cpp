@@ -1,7 +1,7 @@
-// present.cpp: puts a finished frame on the screen in one blit.
+// present.cpp: puts a finished frame on the screen, sending only what changed.
 #include "platform/present.h"
-#include <allegro/internal/aintern.h>
-#include <allegro/platform/aintunix.h>
+#include "platform/picture_changes.h"
+#include "platform/window.h"
 
 #ifdef TOLVANE_FRAME_LOG
 // Benchmark builds only: the monotonic time of every present, one line of
@@ -28,24 +28,134 @@ static void log_present() {
 }
 #endif
 
-// On X11 the library sends what was drawn to the X server only when its
-// background thread next wakes, every 10 ms, so frames would reach the screen
-// 10 and 20 ms apart by turns. Its input handler, which that thread runs,
-// flushes the connection at once; nothing happens without an X display.
-static void send_to_display() {
-#ifdef ALLEGRO_WITH_XWINDOWS
-   _xwin_handle_input();
-#endif
+int pointer_place(int *x, int *y) {
+   if (!mouse_sprite || !mouse_on_screen())
+      return 0;
+   *x = mouse_x - mouse_x_focus;
+   *y = mouse_y - mouse_y_focus;
+   return 1;
 }
 
-void present_frame(BITMAP *buffer, FRAME_CLOCK *clock) {
+// The bitmap's clipping, kept while the whole bitmap is drawn on.
+struct CLIP {
+   int on, x1, y1, x2, y2;
+};
+
+static CLIP clip_whole(BITMAP *bitmap) {
+   CLIP c;
+   c.on = get_clip_state(bitmap);
+   get_clip_rect(bitmap, &c.x1, &c.y1, &c.x2, &c.y2);
+   set_clip_rect(bitmap, 0, 0, bitmap->w - 1, bitmap->h - 1);
+   set_clip_state(bitmap, 1);
+   return c;
+}
+
+static void clip_restore(BITMAP *bitmap, const CLIP *c) {
+   set_clip_rect(bitmap, c->x1, c->y1, c->x2, c->y2);
+   set_clip_state(bitmap, c->on);
+}
+
+void draw_pointer(BITMAP *bitmap, int x, int y) {
+   CLIP c = clip_whole(bitmap);
+   draw_sprite(bitmap, mouse_sprite, x, y);
+   clip_restore(bitmap, &c);
+}
+
+static int fit_under(PRESENTER *presenter) {
+   BITMAP *under = presenter->under;
+   if (under && under->w >= mouse_sprite->w && under->h >= mouse_sprite->h)
+      return 1;
+   if (under)
+      destroy_bitmap(under);
+   presenter->under = create_bitmap(mouse_sprite->w, mouse_sprite->h);
+   return presenter->under != NULL;
+}
+
+// The pointer's box at (x, y), clipped to the bitmap; 0 when nothing is left.
+static int pointer_box(const BITMAP *bitmap, int x, int y, PICTURE_RECT *r) {
+   int x1 = x < 0 ? 0 : x, y1 = y < 0 ? 0 : y;
+   int x2 = x + mouse_sprite->w < bitmap->w ? x + mouse_sprite->w : bitmap->w;
+   int y2 = y + mouse_sprite->h < bitmap->h ? y + mouse_sprite->h : bitmap->h;
+   *r = PICTURE_RECT{x1, y1, x2 - x1, y2 - y1};
+   return x2 > x1 && y2 > y1;
+}
+
+// Where the picture may differ from what the screen shows. A picture not
+// redrawn can differ only where the pointer was and where it is now.
+static int changes(PRESENTER *presenter, BITMAP *buffer, int redrawn, int pointer, int x, int y,
+                   PICTURE_RECT *rects) {
+   if (!presenter->sent) {
+      rects[0] = PICTURE_RECT{0, 0, buffer->w, buffer->h};
+      return 1;
+   }
+   if (redrawn)
+      return picture_changes(buffer, presenter->shown, rects);
+   if (pointer == presenter->pointer &&
+       (!pointer || (x == presenter->pointer_x && y == presenter->pointer_y)))
+      return 0;
+   int count = 0;
+   if (presenter->pointer &&
+       pointer_box(buffer, presenter->pointer_x, presenter->pointer_y, &rects[count]))
+      count++;
+   if (pointer && pointer_box(buffer, x, y, &rects[count]))
+      count++;
+   return count;
+}
+
+int present_picture(PRESENTER *presenter, BITMAP *buffer, int redrawn, BITMAP *target) {
+   int x = 0, y = 0;
+   int pointer = pointer_place(&x, &y) && fit_under(presenter);
+   CLIP c = clip_whole(buffer);
+   if (pointer) {
+      blit(buffer, presenter->under, x, y, 0, 0, mouse_sprite->w, mouse_sprite->h);
+      draw_sprite(buffer, mouse_sprite, x, y);
+   }
+
+   PICTURE_RECT rects[MAX_PICTURE_RECTS];
+   int count = changes(presenter, buffer, redrawn, pointer, x, y, rects);
+   presenter->sent = 1;
+   presenter->pointer = pointer;
+   presenter->pointer_x = x;
+   presenter->pointer_y = y;
+   for (int i = 0; i < count; i++) {
+      const PICTURE_RECT *r = &rects[i];
+      blit(buffer, target, r->x, r->y, r->x, r->y, r->w, r->h);
+      blit(buffer, presenter->shown, r->x, r->y, r->x, r->y, r->w, r->h);
+   }
+
+   if (pointer)
+      blit(presenter->under, buffer, 0, 0, x, y, mouse_sprite->w, mouse_sprite->h);
+   clip_restore(buffer, &c);
+   return count;
+}
+
+int present_start(PRESENTER *presenter) {
+   presenter->shown = create_bitmap(SCREEN_W, SCREEN_H);
+   presenter->under = NULL;
+   presenter->sent = 0;
+   presenter->pointer = 0;
+   if (!presenter->shown)
+      return 0;
+   window_events_start();
+   return 1;
+}
+
+void present_frame(PRESENTER *presenter, BITMAP *buffer, int redrawn, FRAME_CLOCK *clock) {
    // The frame's wait, where the library's vsync() would be.
    frame_clock_wait(clock);
-   show_mouse(buffer);
-   blit(buffer, screen, 0, 0, 0, 0, SCREEN_W, SCREEN_H);
-   show_mouse(NULL);
-   send_to_display();
+   window_events_read();
+   present_picture(presenter, buffer, redrawn, screen);
+   window_events_read();
 #ifdef TOLVANE_FRAME_LOG
    log_present();
 #endif
+}
+
+void present_stop(PRESENTER *presenter) {
+   window_events_stop();
+   if (presenter->shown)
+      destroy_bitmap(presenter->shown);
+   if (presenter->under)
+      destroy_bitmap(presenter->under);
+   presenter->shown = presenter->under = NULL;
 }

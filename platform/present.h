@@ -1,8 +1,39 @@
-// present.h: puts a finished frame on the screen.
+// present.h: puts a finished frame on the screen, sending only what changed.
 #pragma once
 #include <allegro.h>
 #include "platform/pacing.h"
 
-// Waits for the frame's time, draws the pointer into the buffer, copies the
-// whole buffer to the screen in one blit and takes the pointer off again.
-void present_frame(BITMAP *buffer, FRAME_CLOCK *clock);
+// What the screen shows, so that only what changes need be sent.
+struct PRESENTER {
+   BITMAP *shown; // the picture on the screen, pointer included
+   BITMAP *under; // the buffer's pixels under the pointer while it is drawn
+   int sent;      // the screen has had the whole picture once
+   int pointer;   // the pointer is on the screen, at pointer_x, pointer_y
+   int pointer_x, pointer_y;
+};
+
+// Once the graphics mode is set: a copy of the picture the size of the
+// screen, and the window's events read by each present from now on. 0 when
+// there is no memory for the copy.
+int present_start(PRESENTER *presenter);
+// Waits for the frame's time, reads the window's events, draws the pointer
+// into the buffer, sends the rectangles where the picture differs from what
+// the screen shows (nothing when nothing does), takes the pointer off again
+// and reads the window's events once more, so that the next frame's input
+// is read where it always was: after the picture went out. redrawn is 0
+// when the buffer holds the same picture as at the last present: then only
+// the pointer's old and new places are looked at.
+void present_frame(PRESENTER *presenter, BITMAP *buffer, int redrawn, FRAME_CLOCK *clock);
+// Before the library shuts down; safe to call more than once.
+void present_stop(PRESENTER *presenter);
+
+// The picture step of a present, on any target the size of the buffer:
+// returns how many rectangles were copied to it.
+int present_picture(PRESENTER *presenter, BITMAP *buffer, int redrawn, BITMAP *target);
+
+// The pointer as the library's show_mouse(bitmap) draws it: the mouse sprite
+// with its focus at mouse_x, mouse_y, clipped to the bitmap, and nothing
+// while the pointer is outside the window. Returns 0 when nothing is drawn,
+// else 1 and the sprite's place.
+int pointer_place(int *x, int *y);
+void draw_pointer(BITMAP *bitmap, int x, int y);

@@ -8,6 +8,7 @@
 #include "settings.h"
 #include "shell/archive.h"
 #include "shell/catalogue.h"
+#include "shell/drawn_frame.h"
 #include "shell/frame.h"
 #include <stdio.h>
 #include <stdlib.h>
@@ -67,7 +68,10 @@ int game_main() {
    set_mouse_sprite(catalogue_bitmap(datafile, DAT_POINTER));
 
    BITMAP *buffer = create_bitmap(SCREEN_W, SCREEN_H);
-   if (!buffer) {
+   static PRESENTER presenter;
+   if (!buffer || !present_start(&presenter)) {
+      if (buffer)
+         destroy_bitmap(buffer);
       snprintf(why, sizeof why, "no memory for the %d x %d frame buffer", SCREEN_W, SCREEN_H);
       return fail_start(why, "Error creating buffer. No memory???", datafile);
    }
@@ -79,14 +83,17 @@ int game_main() {
    state.screen = SCREEN_TITLE;
    labels_clear(&state.labels);
 
+   // A frame that would draw the picture the buffer holds is not drawn.
+   static DRAWN_FRAME drawn;
    FRAME_CLOCK clock;
    frame_clock_start(&clock);
    while (!state.quit) {
       frame_update(&state);
-      frame_draw(&state, buffer, datafile);
-      present_frame(buffer, &clock);
+      int redrawn = frame_draw_changed(&drawn, &state, buffer, datafile);
+      present_frame(&presenter, buffer, redrawn, &clock);
    }
 
+   present_stop(&presenter);
    labels_flush(&state.labels);
    destroy_bitmap(buffer);
    unload_datafile(datafile);

@@ -1,15 +1,11 @@
 // screen_expect.cpp: expected pixels of the game window, drawn with the library from data.dat.
 #include "screen_expect.h"
+#include "places.h"
 #include "shell/catalogue.h"
 #include <stdlib.h>
 
-// Tableau columns and rows of slots 0..27: three peaks of four rows.
-static const int SLOT_COLUMN[28] = {3,  9,  15, 2,  4, 8, 10, 14, 16, 1,  3,  5,  7,  9,
-                                    11, 13, 15, 17, 0, 2, 4,  6,  8,  10, 12, 14, 16, 18};
-static const int SLOT_ROW[28] = {0, 0, 0, 1, 1, 1, 1, 1, 1, 2, 2, 2, 2, 2,
-                                 2, 2, 2, 2, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3};
-// The table's origin on the 640 x 480 screen.
-enum { ORIGIN_X = 38, ORIGIN_Y = 91, COLOUR_SLACK = 8 };
+// The table's origin on the 640 x 480 screen (places.txt).
+enum { ORIGIN_X = TABLE_ORIGIN_X, ORIGIN_Y = TABLE_ORIGIN_Y, COLOUR_SLACK = 8 };
 
 SHOWN_COLOUR palette_colour(int index) {
    RGB entry;
@@ -48,14 +44,14 @@ int picture_mismatches(const WINDOW_PICTURE &picture, BITMAP *expected, int x1, 
 
 void card_rest_place(const CARD &card, int *sx, int *sy) {
    if (card.pile == PILE_WASTE) {
-      *sx = ORIGIN_X + 369;
-      *sy = ORIGIN_Y + 221;
+      *sx = ORIGIN_X + WASTE_TABLE_X;
+      *sy = ORIGIN_Y + WASTE_TABLE_Y;
    } else if (card.pile == PILE_STOCK) {
-      *sx = ORIGIN_X + 13 * card.slot - 359;
-      *sy = ORIGIN_Y + 221;
+      *sx = ORIGIN_X + STOCK_FIRST_TABLE_X + STOCK_STEP * (card.slot - STOCK_FIRST);
+      *sy = ORIGIN_Y + STOCK_FIRST_TABLE_Y;
    } else {
-      *sx = ORIGIN_X + 27 * SLOT_COLUMN[card.slot] + 5;
-      *sy = ORIGIN_Y + 36 * SLOT_ROW[card.slot] + 5;
+      *sx = ORIGIN_X + TABLEAU_STEP_X * TABLEAU_COLUMN[card.slot] + TABLEAU_MARGIN_X;
+      *sy = ORIGIN_Y + TABLEAU_STEP_Y * TABLEAU_ROW[card.slot] + TABLEAU_MARGIN_Y;
    }
 }
 

@@ -625,3 +625,28 @@ void screenshot(X11_SESSION *session, const char *moment) {
    std::string file = std::string(E2E_SHOT_DIR) + "/" + session->test_name + "-" + moment + ".png";
    run_tool(session, {E2E_IMPORT, "-window", id, file});
 }
+
+bool run_xdotool(X11_SESSION *session, const std::vector<std::string> &args) {
+   std::vector<std::string> command = {E2E_XDOTOOL};
+   command.insert(command.end(), args.begin(), args.end());
+   return run_tool(session, command);
+}
+
+void kill_display_server(X11_SESSION *session) {
+   // The session's own connection goes first: once the server is dead,
+   // closing it would end the test program.
+   if (session->display) {
+      XCloseDisplay(session->display);
+      session->display = nullptr;
+   }
+   kill_child(session->xvfb_pid);
+   session->xvfb_pid = -1;
+}
+
+bool pointer_position(X11_SESSION *session, int *x, int *y) {
+   Window root, child;
+   int wx, wy;
+   unsigned mask;
+   return session->display && XQueryPointer(session->display, DefaultRootWindow(session->display),
+                                            &root, &child, x, y, &wx, &wy, &mask);
+}

@@ -113,3 +113,11 @@ void screenshot(X11_SESSION *session, const char *moment);
 // The text of a file, empty if it cannot be read.
 std::string read_text_file(const std::string &path);
 void sleep_ms(int ms);
+
+// xdotool with these arguments on the session's display; true when it succeeds.
+bool run_xdotool(X11_SESSION *session, const std::vector<std::string> &args);
+// Ends the display server at once, as a crash would, once the session's own
+// connection is closed.
+void kill_display_server(X11_SESSION *session);
+// Where the X pointer is, in screen pixels; false when it cannot be asked.
+bool pointer_position(X11_SESSION *session, int *x, int *y);

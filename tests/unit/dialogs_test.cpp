@@ -1,5 +1,6 @@
 // dialogs_test.cpp: the three dialogs: hit rectangles, press protocol, transitions and drawing.
 #include "support/drawing_test.h"
+#include "places.h"
 #include "headless/fresh_game.h"
 #include "support/pixels.h"
 #include "support/test_alloc.h"
@@ -37,47 +38,33 @@ class DialogsTest : public DRAWING_TEST {
 };
 
 TEST_F(DialogsTest, HitRectanglesWithTheirOnePixelAsymmetries) {
-   struct CASE {
-      int screen, x, y, armed;
+   // The rectangles of places.txt, each a pixel wider on one side and a
+   // pixel lower than its button: every edge inside, the pixel beyond it not.
+   struct BUTTON {
+      int screen;
+      PLACE_RECT r;
    };
-   const CASE cases[] = {
-       // "Play Now": 292..347 by 331..354.
-       {SCREEN_TITLE, 292, 340, 1},
-       {SCREEN_TITLE, 291, 340, 0},
-       {SCREEN_TITLE, 347, 340, 1},
-       {SCREEN_TITLE, 348, 340, 0},
-       {SCREEN_TITLE, 320, 331, 1},
-       {SCREEN_TITLE, 320, 330, 0},
-       {SCREEN_TITLE, 320, 354, 1},
-       {SCREEN_TITLE, 320, 355, 0},
-       // "OK": 301..338 by 281..304.
-       {SCREEN_ROUND_OVER, 301, 290, 1},
-       {SCREEN_ROUND_OVER, 300, 290, 0},
-       {SCREEN_ROUND_OVER, 338, 290, 1},
-       {SCREEN_ROUND_OVER, 339, 290, 0},
-       {SCREEN_ROUND_OVER, 320, 281, 1},
-       {SCREEN_ROUND_OVER, 320, 280, 0},
-       {SCREEN_ROUND_OVER, 320, 304, 1},
-       {SCREEN_ROUND_OVER, 320, 305, 0},
-       // "Play Again": 290..350 by 277..300.
-       {SCREEN_GAME_OVER, 290, 290, 1},
-       {SCREEN_GAME_OVER, 289, 290, 0},
-       {SCREEN_GAME_OVER, 350, 290, 1},
-       {SCREEN_GAME_OVER, 351, 290, 0},
-       {SCREEN_GAME_OVER, 320, 277, 1},
-       {SCREEN_GAME_OVER, 320, 276, 0},
-       {SCREEN_GAME_OVER, 320, 300, 1},
-       {SCREEN_GAME_OVER, 320, 301, 0},
-   };
-   for (const CASE &c : cases) {
-      SCOPED_TRACE(testing::Message() << "screen " << c.screen << " at " << c.x << "," << c.y);
-      state.screen = c.screen;
-      state.dialog_armed = 0;
-      frame(c.x, c.y, 1);
-      EXPECT_EQ(state.dialog_armed, c.armed);
-      EXPECT_EQ(state.screen, c.screen);
-      frame(c.x, c.y, 2); // the right button alone disarms and never arms
-      EXPECT_EQ(state.dialog_armed, 0);
+   const BUTTON buttons[] = {{SCREEN_TITLE, PLAY_NOW_RECT},
+                             {SCREEN_ROUND_OVER, OK_RECT},
+                             {SCREEN_GAME_OVER, PLAY_AGAIN_RECT}};
+   for (const BUTTON &b : buttons) {
+      int mid_x = (b.r.x1 + b.r.x2) / 2, mid_y = (b.r.y1 + b.r.y2) / 2;
+      const struct {
+         int x, y, armed;
+      } cases[] = {
+          {b.r.x1, mid_y, 1}, {b.r.x1 - 1, mid_y, 0}, {b.r.x2, mid_y, 1}, {b.r.x2 + 1, mid_y, 0},
+          {mid_x, b.r.y1, 1}, {mid_x, b.r.y1 - 1, 0}, {mid_x, b.r.y2, 1}, {mid_x, b.r.y2 + 1, 0},
+      };
+      for (const auto &c : cases) {
+         SCOPED_TRACE(testing::Message() << "screen " << b.screen << " at " << c.x << "," << c.y);
+         state.screen = b.screen;
+         state.dialog_armed = 0;
+         frame(c.x, c.y, 1);
+         EXPECT_EQ(state.dialog_armed, c.armed);
+         EXPECT_EQ(state.screen, b.screen);
+         frame(c.x, c.y, 2); // the right button alone disarms and never arms
+         EXPECT_EQ(state.dialog_armed, 0);
+      }
    }
    HIT_RECT none = dialog_hit_rect(SCREEN_PLAY);
    EXPECT_GT(none.x1, none.x2);

@@ -3,6 +3,7 @@
 #include "headless/fresh_game.h"
 #include "headless/headless.h"
 #include "headless/play.h"
+#include "places.h"
 #include "shell/frame.h"
 #include "platform/key_presses.h"
 #include "platform/quit_signals.h"
@@ -33,15 +34,23 @@ class FrameTest : public ::testing::Test {
    void frame(int x, int y, int buttons) { headless_frame(&state, NULL, x, y, buttons); }
 };
 
-// Screen places: "Exit Game" covers x 38..101, y 399..421 at 640 x 480.
+// Screen places: "Exit Game" covers EXIT_GAME_RECT (places.txt) exactly.
 struct POINT_CASE {
    int x, y, armed;
 };
 
 TEST_F(FrameTest, ExitGameArmsOnItsEdgePixelsOnly) {
+   const PLACE_RECT &r = EXIT_GAME_RECT;
    const POINT_CASE cases[] = {
-       {38, 399, 1}, {101, 399, 1}, {38, 421, 1}, {101, 421, 1}, {70, 410, 1},
-       {37, 410, 0}, {102, 410, 0}, {70, 398, 0}, {70, 422, 0},
+       {r.x1, r.y1, 1},
+       {r.x2, r.y1, 1},
+       {r.x1, r.y2, 1},
+       {r.x2, r.y2, 1},
+       {EXIT_GAME_X, EXIT_GAME_Y, 1},
+       {r.x1 - 1, EXIT_GAME_Y, 0},
+       {r.x2 + 1, EXIT_GAME_Y, 0},
+       {EXIT_GAME_X, r.y1 - 1, 0},
+       {EXIT_GAME_X, r.y2 + 1, 0},
    };
    for (const POINT_CASE &c : cases) {
       state.exit_armed = 0;
@@ -54,37 +63,37 @@ TEST_F(FrameTest, ExitGameArmsOnItsEdgePixelsOnly) {
 }
 
 TEST_F(FrameTest, ExitGameQuitsOnReleaseOverIt) {
-   frame(70, 410, 1);
+   frame(EXIT_GAME_X, EXIT_GAME_Y, 1);
    EXPECT_EQ(state.quit, 0);
-   frame(70, 410, 0);
+   frame(EXIT_GAME_X, EXIT_GAME_Y, 0);
    EXPECT_EQ(state.quit, 1);
 }
 
 TEST_F(FrameTest, ExitGameSlidOffBeforeReleaseDoesNothing) {
-   frame(70, 410, 1);
+   frame(EXIT_GAME_X, EXIT_GAME_Y, 1);
    frame(120, 410, 1);
    frame(120, 410, 0);
    EXPECT_EQ(state.quit, 0);
    // Sliding back on before the release arms it again.
-   frame(70, 410, 1);
+   frame(EXIT_GAME_X, EXIT_GAME_Y, 1);
    frame(120, 410, 1);
-   frame(70, 410, 1);
-   frame(70, 410, 0);
+   frame(EXIT_GAME_X, EXIT_GAME_Y, 1);
+   frame(EXIT_GAME_X, EXIT_GAME_Y, 0);
    EXPECT_EQ(state.quit, 1);
 }
 
 TEST_F(FrameTest, ExitGameIgnoresRightButtonAndALatchedPress) {
-   frame(70, 410, 2);
+   frame(EXIT_GAME_X, EXIT_GAME_Y, 2);
    EXPECT_EQ(state.exit_armed, 0);
-   frame(70, 410, 0);
+   frame(EXIT_GAME_X, EXIT_GAME_Y, 0);
    EXPECT_EQ(state.quit, 0);
 
    // A press that already acted on the table cannot arm it until all
    // buttons are up.
    state.click_latch = 1;
-   frame(70, 410, 1);
+   frame(EXIT_GAME_X, EXIT_GAME_Y, 1);
    EXPECT_EQ(state.exit_armed, 0);
-   frame(70, 410, 0);
+   frame(EXIT_GAME_X, EXIT_GAME_Y, 0);
    EXPECT_EQ(state.quit, 0);
    EXPECT_EQ(state.click_latch, 0);
 }
@@ -163,7 +172,7 @@ TEST_F(FrameTest, QuitLetsTheFrameFinish) {
       frame(600, 20, 0);
    EXPECT_EQ(state.score, 0);
    simulate_keypress(KEY_ESC << 8);
-   frame(70, 410, 1);
+   frame(EXIT_GAME_X, EXIT_GAME_Y, 1);
    EXPECT_EQ(state.quit, 1);
    EXPECT_EQ(state.score, 40);
    EXPECT_EQ(state.exit_armed, 1);

@@ -1,6 +1,7 @@
 // table_view_test.cpp: table frame, ornaments, play screen, banner, status line and Exit Game.
 #include "support/drawing_test.h"
 #include "headless/fresh_game.h"
+#include "places.h"
 #include "support/pixels.h"
 #include "support/test_alloc.h"
 #include "ui/card_view.h"
@@ -127,10 +128,13 @@ TEST_F(TableViewTest, CardsInPositionOrderOverTheStockBase) {
    ASSERT_NE(card_image(top, data), card_image(under, data));
    draw_play_table(&state, bmp, data);
    EXPECT_EQ(sprite_misses(bmp, art(DAT_STOCK_BASE), 43, 313), 0);
-   EXPECT_EQ(sprite_misses(bmp, card_image(top, data), 38 + top->x, 91 + top->y), 0);
+   EXPECT_EQ(
+       sprite_misses(bmp, card_image(top, data), TABLE_ORIGIN_X + top->x, TABLE_ORIGIN_Y + top->y),
+       0);
    // A card of the tableau row stands where it was dealt.
    const CARD *c = &state.cards[25];
-   EXPECT_EQ(sprite_misses(bmp, card_image(c, data), 38 + c->x, 91 + c->y), 0);
+   EXPECT_EQ(sprite_misses(bmp, card_image(c, data), TABLE_ORIGIN_X + c->x, TABLE_ORIGIN_Y + c->y),
+             0);
 }
 
 TEST_F(TableViewTest, RoundBannerBlanksTheCardsBehindIt) {

@@ -1,0 +1,11 @@
+// window.cpp (Windows): the library's own thread reads the window's events
+// there, and a lost X display is no matter: nothing to do.
+#include "platform/window.h"
+
+void window_watch_display() {}
+
+void window_events_start() {}
+
+void window_events_read() {}
+
+void window_events_stop() {}

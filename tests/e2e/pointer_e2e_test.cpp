@@ -1,0 +1,54 @@
+// pointer_e2e_test.cpp: the real game draws its pointer where the X pointer is: at rest after
+// start-up, and after moves across the window and partly off its edges.
+#include "screen_expect.h"
+#include "shell/catalogue.h"
+#include "headless/headless.h"
+#include "x11_session.h"
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(Pointer, DrawnWhereTheXPointerIs) {
+   DATAFILE *datafile = headless_start();
+   ASSERT_NE(datafile, nullptr);
+   BITMAP *sprite = catalogue_bitmap(datafile, DAT_POINTER);
+   BITMAP *expected = create_bitmap_ex(8, 640, 480);
+   X11_SESSION session;
+   ASSERT_TRUE(session_start(&session));
+   GAME_OPTIONS options;
+   options.fixed_time = 1;
+   ASSERT_TRUE(game_start(&session, options));
+   ASSERT_TRUE(wait_game_window(&session, 20000)) << "no window titled \"Tolvane\"";
+
+   // Pixels of the pointer that the window does not show where the X pointer
+   // is, polled until none (or five seconds). Its focus is its pixel (1, 1).
+   auto shown_wrong = [&](int *x, int *y) {
+      int wrong = -1;
+      for (int tries = 0; tries < 100 && wrong != 0; tries++) {
+         if (tries)
+            sleep_ms(50);
+         WINDOW_PICTURE picture;
+         if (!pointer_position(&session, x, y) ||
+             !window_picture(&session, session.game_window, &picture))
+            return -1;
+         clear_bitmap(expected);
+         draw_sprite(expected, sprite, *x - 1, *y - 1);
+         wrong = picture_mismatches(picture, expected, 0, 0, 639, 479, true);
+      }
+      return wrong;
+   };
+   // Untouched: for a moment after start-up the game moves its pointer by
+   // itself, then puts the X pointer where its own is.
+   int x, y;
+   EXPECT_EQ(shown_wrong(&x, &y), 0) << "at rest, X pointer at " << x << ", " << y;
+   const int places[][2] = {{100, 420}, {5, 5}, {636, 476}, {320, 240}, {0, 300}, {600, 0}};
+   for (const auto &place : places) {
+      ASSERT_TRUE(move_pointer(&session, place[0], place[1]));
+      EXPECT_EQ(shown_wrong(&x, &y), 0) << "X pointer at " << x << ", " << y;
+      EXPECT_TRUE(x == place[0] && y == place[1]) << "X pointer at " << x << ", " << y;
+   }
+   screenshot(&session, "last-place");
+   destroy_bitmap(expected);
+}
+
+} // namespace

@@ -1,0 +1,213 @@
+// present_test.cpp: what a present sends equals the whole picture drawn every frame with the
+// library's own pointer on it, through whole scripted games with frames left undrawn; and the
+// pointer as the game draws it is the one show_mouse draws.
+#include "headless/greedy.h"
+#include "headless/fresh_game.h"
+#include "headless/headless.h"
+#include "platform/present.h"
+#include "shell/catalogue.h"
+#include "shell/drawn_frame.h"
+#include "shell/frame.h"
+#include <allegro/internal/aintern.h>
+#include <gtest/gtest.h>
+#include <string.h>
+
+namespace {
+
+MOUSE_DRIVER fake_mouse;
+TIMER_DRIVER fake_timer;
+
+int no_timer_int(void (*)(), long) {
+   return 0;
+}
+void no_timer_remove(void (*)()) {}
+
+// A mouse driver with no functions, so that the library's pointer code runs
+// headless, and a timer driver that never calls back: show_mouse draws the
+// pointer once and nothing redraws it behind the test's back.
+void install_fake_mouse(DATAFILE *datafile) {
+   if (!mouse_driver) {
+      memset(&fake_mouse, 0, sizeof fake_mouse);
+      fake_mouse.name = fake_mouse.desc = fake_mouse.ascii_name = "headless";
+      mouse_driver = &fake_mouse;
+      memset(&fake_timer, 0, sizeof fake_timer);
+      fake_timer.name = fake_timer.desc = fake_timer.ascii_name = "headless";
+      fake_timer.install_int = no_timer_int;
+      fake_timer.remove_int = no_timer_remove;
+      timer_driver = &fake_timer;
+   }
+   freeze_mouse_flag = TRUE;
+   set_mouse_sprite(catalogue_bitmap(datafile, DAT_POINTER));
+}
+
+// Where the pointer is for both the game (mouse_x, mouse_y) and the library's own drawing.
+void place_pointer(int x, int y, int on_screen) {
+   mouse_x = _mouse_x = x;
+   mouse_y = _mouse_y = y;
+   _mouse_on = on_screen;
+}
+
+// The picture with the pointer as show_mouse(picture) draws it, into shown.
+void library_pointer(BITMAP *picture, BITMAP *shown) {
+   show_mouse(picture);
+   blit(picture, shown, 0, 0, 0, 0, picture->w, picture->h);
+   show_mouse(NULL);
+}
+
+int differing_pixels(BITMAP *a, BITMAP *b) {
+   int n = 0;
+   for (int y = 0; y < a->h; y++)
+      for (int x = 0; x < a->w; x++)
+         n += a->line[y][x] != b->line[y][x];
+   return n;
+}
+
+class Present : public ::testing::Test {
+ protected:
+   DATAFILE *datafile = nullptr;
+   BITMAP *buffer = nullptr, *sent = nullptr, *whole = nullptr, *expected = nullptr;
+   PRESENTER presenter = {};
+
+   void SetUp() override {
+      datafile = headless_start();
+      ASSERT_NE(datafile, nullptr);
+      install_fake_mouse(datafile);
+      buffer = headless_buffer();
+      sent = headless_buffer();
+      whole = headless_buffer();
+      expected = headless_buffer();
+      presenter.shown = headless_buffer();
+      close_requested.store(0);
+   }
+   void TearDown() override {
+      place_pointer(0, 0, TRUE);
+      present_stop(&presenter);
+      for (BITMAP *b : {buffer, sent, whole, expected})
+         destroy_bitmap(b);
+      headless_release_keys();
+   }
+};
+
+// Inside, on each edge and corner, partly and wholly outside, and off the window.
+TEST_F(Present, PointerIsTheOneShowMouseDraws) {
+   struct POINTER_CASE {
+      int x, y, on_screen;
+   };
+   const POINTER_CASE cases[] = {
+       {320, 240, 1}, {0, 0, 1},     {1, 1, 1},     {639, 479, 1}, {630, 470, 1},
+       {-5, 200, 1},  {200, -7, 1},  {645, 200, 1}, {200, 485, 1}, {-30, -30, 1},
+       {700, 600, 1}, {320, 240, 0}, {639, 0, 1},   {0, 479, 1},
+   };
+   for (int y = 0; y < 480; y++)
+      for (int x = 0; x < 640; x++)
+         putpixel(whole, x, y, (x / 8 + y / 8) % 64 + 1);
+   for (const POINTER_CASE &c : cases) {
+      place_pointer(c.x, c.y, c.on_screen);
+      blit(whole, buffer, 0, 0, 0, 0, 640, 480);
+      library_pointer(buffer, expected);
+      blit(whole, buffer, 0, 0, 0, 0, 640, 480);
+      int px, py;
+      if (pointer_place(&px, &py))
+         draw_pointer(buffer, px, py);
+      EXPECT_EQ(differing_pixels(buffer, expected), 0) << "pointer at " << c.x << ", " << c.y;
+   }
+   place_pointer(320, 240, 1);
+   blit(whole, buffer, 0, 0, 0, 0, 640, 480);
+   library_pointer(buffer, expected);
+   EXPECT_GT(differing_pixels(whole, expected), 0) << "the library drew no pointer";
+}
+
+// Whole games: every frame the target of the presents holds what drawing the
+// whole frame and putting the library's pointer on it gives, and the buffer
+// holds the picture of every frame although some frames were never drawn.
+TEST_F(Present, SentPicturesEqualWholeFramesWithThePointer) {
+   const int pointer_path[][2] = {{600, 20}, {0, 0}, {639, 479}, {-3, 240}, {320, 482}, {25, 400}};
+   for (unsigned seed : {3u, 8u}) {
+      static GAME_STATE state;
+      fresh_game(&state, seed, SCREEN_TITLE);
+      DRAWN_FRAME drawn = {};
+      presenter.sent = 0;
+      presenter.pointer = 0;
+      int frames = 0, drawn_frames = 0, sending_frames = 0, mismatched = 0, left_behind = 0;
+
+      auto frame = [&](int x, int y, int buttons, int on_screen) {
+         headless_mouse(x, y, buttons);
+         place_pointer(x, y, on_screen);
+         frame_update(&state);
+         int redrawn = frame_draw_changed(&drawn, &state, buffer, datafile);
+         drawn_frames += redrawn;
+         sending_frames += present_picture(&presenter, buffer, redrawn, sent) > 0;
+
+         frame_draw(&state, whole, datafile);
+         left_behind += differing_pixels(buffer, whole) > 0;
+         library_pointer(whole, expected);
+         mismatched += differing_pixels(sent, expected) > 0;
+         frames++;
+      };
+      auto click = [&](int x, int y) {
+         for (int buttons : {1, 1, 0, 0})
+            frame(x, y, buttons, 1);
+      };
+
+      for (int moves = 0; state.screen != SCREEN_GAME_OVER && moves < 400; moves++) {
+         int x, y;
+         greedy_target(&state, &x, &y);
+         click(x, y);
+         const int *p = pointer_path[moves % 6];
+         for (int i = 0; i < 3; i++)
+            frame(p[0], p[1], 0, moves % 5 != 4);
+         if (moves % 13 == 0) {
+            key[KEY_A] = 1;
+            frame(p[0], p[1], 0, 1);
+            key[KEY_A] = 0;
+         }
+         if (state.screen == SCREEN_ROUND_OVER || moves % 7 == 0)
+            for (int i = 0; i < 30; i++)
+               frame(p[0], p[1], 0, 1);
+      }
+      for (int i = 0; i < 60; i++)
+         frame(600, 20, 0, 1);
+      labels_flush(&state.labels);
+
+      EXPECT_EQ(state.screen, SCREEN_GAME_OVER) << "seed " << seed;
+      EXPECT_EQ(mismatched, 0) << "seed " << seed << ": frames whose sent picture differs";
+      EXPECT_EQ(left_behind, 0) << "seed " << seed << ": frames whose buffer is not their picture";
+      // Both kinds of frame occurred, or the comparison proved little.
+      EXPECT_LT(drawn_frames, frames) << "seed " << seed << ": no frame was left undrawn";
+      EXPECT_LT(sending_frames, frames) << "seed " << seed << ": every frame sent something";
+      EXPECT_GT(sending_frames, 0) << "seed " << seed;
+   }
+}
+
+// Drawn again when a byte of the record changed or a label is in flight
+// (its place lies outside the record), never otherwise.
+TEST_F(Present, AFrameIsDrawnWhenItsPictureCanDiffer) {
+   struct SKIP_CASE {
+      const char *name;
+      int label; // a label is in flight
+      void (*change)(GAME_STATE *);
+      int drawn;
+   };
+   const SKIP_CASE cases[] = {
+       {"nothing changed", 0, [](GAME_STATE *) {}, 0},
+       {"the score", 0, [](GAME_STATE *s) { s->score += 10; }, 1},
+       {"a card's place", 0, [](GAME_STATE *s) { s->cards[WASTE_POS].x++; }, 1},
+       {"the pressed look", 0, [](GAME_STATE *s) { s->exit_armed = !s->exit_armed; }, 1},
+       {"a label in flight", 1, [](GAME_STATE *s) { labels_advance(&s->labels); }, 1},
+   };
+   static GAME_STATE state;
+   for (const SKIP_CASE &c : cases) {
+      fresh_game(&state, 5, SCREEN_PLAY);
+      if (c.label)
+         labels_add(&state.labels, 100, 100, LABEL_TARGET_X, LABEL_TARGET_Y, 1, 30);
+      DRAWN_FRAME drawn = {};
+      EXPECT_EQ(frame_draw_changed(&drawn, &state, buffer, datafile), 1) << c.name;
+      c.change(&state);
+      EXPECT_EQ(frame_draw_changed(&drawn, &state, buffer, datafile), c.drawn) << c.name;
+      frame_draw(&state, whole, datafile);
+      EXPECT_EQ(differing_pixels(buffer, whole), 0) << c.name;
+      labels_flush(&state.labels);
+   }
+}
+
+} // namespace
