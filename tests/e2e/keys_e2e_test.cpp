@@ -1,24 +1,43 @@
 // keys_e2e_test.cpp: every press of the A key switches animations in the real game, however short.
 #include "played_game.h"
+#include <time.h>
 
 namespace {
 
 class KeyTaps : public PLAYED_GAME {
  protected:
-   // A stock draw, and whether its card was seen flying: shortly after the
-   // click a flying card is still on its way (a flight takes 51 frames), a
-   // card moved without animation already lies on the waste.
+   // A stock draw, and whether its card flew: the button is held on the
+   // stock while the waste is watched. A card moved without animation covers
+   // the old waste top within a frame or two; a flying card needs 51 frames
+   // (0.85 s), and until it nears the waste the old top still shows. So the
+   // old top seen later than FLIGHT_SEEN_MS after the press means a flight;
+   // a late look can only miss that, never make it up.
    bool stock_draw_flies(const char *moment) {
-      both_click(STOCK_CLICK_X, STOCK_CLICK_Y);
-      WINDOW_PICTURE picture;
-      EXPECT_TRUE(window_picture(&session, session.game_window, &picture));
-      sim_settle(&sim);
+      enum { FLIGHT_SEEN_MS = 300, WATCH_MS = 1200 };
       clear_bitmap(expected);
       draw_expected_card(expected, datafile, sim.cards[WASTE_POS]);
-      bool flying = picture_mismatches(picture, expected, 0, 0, 639, 479, true) != 0;
+      EXPECT_TRUE(
+          xdotool(&session, {"mousemove", std::to_string(STOCK_CLICK_X),
+                             std::to_string(STOCK_CLICK_Y), "sleep", "0.05", "mousedown", "1"}));
+      long pressed = now_ms(), old_top_seen = -1;
+      WINDOW_PICTURE picture;
+      while (now_ms() - pressed < WATCH_MS) {
+         if (window_picture(&session, session.game_window, &picture) &&
+             picture_mismatches(picture, expected, 0, 0, 639, 479, true) == 0)
+            old_top_seen = now_ms() - pressed;
+         sleep_ms(10);
+      }
+      EXPECT_TRUE(left_button(&session, false));
+      sim_click(&sim, STOCK_CLICK_X, STOCK_CLICK_Y);
       // Landed before the next draw.
       expect_screen(moment, {{"waste", waste_card()}});
-      return flying;
+      return old_top_seen > FLIGHT_SEEN_MS;
+   }
+
+   static long now_ms() {
+      struct timespec now;
+      clock_gettime(CLOCK_MONOTONIC, &now);
+      return now.tv_sec * 1000L + now.tv_nsec / 1000000L;
    }
 };
 
