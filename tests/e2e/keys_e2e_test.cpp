@@ -31,8 +31,11 @@ class KeyTaps : public PLAYED_GAME {
       sim_click(&sim, STOCK_CLICK_X, STOCK_CLICK_Y);
       // Landed before the next draw.
       expect_screen(moment, {{"waste", waste_card()}});
+      last_old_top_seen = old_top_seen;
       return old_top_seen > FLIGHT_SEEN_MS;
    }
+
+   long last_old_top_seen = -1; // ms after the press, -1: never
 
    static long now_ms() {
       struct timespec now;
@@ -47,8 +50,10 @@ TEST_F(KeyTaps, EveryTapShorterThanAFrameSwitchesAnimationsAndAHoldSwitchesOnce)
    if (HasFatalFailure())
       return;
    both_click(PLAY_NOW_X, PLAY_NOW_Y);
+   expect_screen("play", {{"table", table()}});
    bool flew = stock_draw_flies("animated");
-   ASSERT_TRUE(flew) << "animations are on at the start";
+   ASSERT_TRUE(flew) << "animations are on at the start; the old waste top was last seen "
+                     << last_old_top_seen << " ms after the press";
 
    // Each tap must turn the next draw from flying to landing at once or back.
    const int taps = 20;
@@ -63,7 +68,7 @@ TEST_F(KeyTaps, EveryTapShorterThanAFrameSwitchesAnimationsAndAHoldSwitchesOnce)
       if (flies != flew)
          switched++;
       else
-         missed += " " + std::to_string(tap);
+         missed += " " + std::to_string(tap) + " (" + std::to_string(last_old_top_seen) + " ms)";
       flew = flies;
       sim.animate = flies;
    }
