@@ -1,11 +1,15 @@
-# Thin front end over CMake. `make play` builds and starts the game;
-# `make test` builds the normal and the sanitizer configuration and runs
-# every test in both, then fuzzes the archive check for about a minute.
+# Thin front end over CMake. Each command first runs scripts/install-deps for
+# its job (play, test or bench), which installs what is missing with apt-get.
+# `make play` builds the game and data.dat and starts the game;
+# `make test` builds the normal and the sanitizer configuration with the tests
+# and warnings as errors and runs every test in both, then fuzzes the archive
+# check for about a minute.
 # `make fuzz` is the long fuzz run of the archive check (200,000 inputs).
 # `make screenshots` plays a known deal under Xvfb into docs/screenshots/.
 # `make faults` runs the fault tests (signals, archive races, ...) with their
 # full counts: FAULT_RUNS runs of each case, ARCHIVE_FAULT_RUNS of each archive
 # race; make test runs them 20 times each.
+# `make deb` builds the Debian package into build-deb/ and runs lintian on it.
 # `make bench` measures pacing, CPU, frame cost, start-up and memory and
 # prints them as one table (two to three minutes; needs no display).
 # `make windows` cross-builds the Windows program and its zip package, which
@@ -13,20 +17,35 @@
 BUILD := build
 BUILD_SAN := build-san
 BUILD_FUZZ := build-fuzz
+BUILD_DEB := build-deb
 BUILD_WIN := build-windows
 JOBS := $(shell nproc)
 
-.PHONY: play test bench build build-san build-fuzz fuzz fuzz-smoke deps clean format screenshots faults windows
+# The native build in $(BUILD), and what the test configurations add to it.
+NATIVE_OPTIONS := -DCMAKE_BUILD_TYPE=Release -DTOLVANE_WINDOWS_BUILD=$(abspath $(BUILD_WIN))
+TEST_OPTIONS := -DTOLVANE_TESTS=ON -DTOLVANE_STRICT=ON
 
-deps:
-	@scripts/install-deps
+.PHONY: play test bench build build-test build-bench build-san build-fuzz fuzz fuzz-smoke \
+	deps-play deps-test deps-bench deps-deb deps-windows clean format screenshots faults deb windows
 
-build: deps
-	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release -DTOLVANE_WINDOWS_BUILD=$(abspath $(BUILD_WIN))
+deps-play deps-test deps-bench deps-deb deps-windows: deps-%:
+	@scripts/install-deps $*
+
+# The game and data.dat; options a test or bench run turned on stay on.
+build: deps-play
+	cmake -S . -B $(BUILD) $(NATIVE_OPTIONS)
 	cmake --build $(BUILD) -j $(JOBS)
 
-build-san: deps
-	cmake -S . -B $(BUILD_SAN) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTOLVANE_SANITIZE=ON -DTOLVANE_BENCH=OFF
+build-test: deps-test
+	cmake -S . -B $(BUILD) $(NATIVE_OPTIONS) $(TEST_OPTIONS)
+	cmake --build $(BUILD) -j $(JOBS)
+
+build-bench: deps-bench
+	cmake -S . -B $(BUILD) $(NATIVE_OPTIONS) -DTOLVANE_BENCH=ON
+	cmake --build $(BUILD) -j $(JOBS)
+
+build-san: deps-test
+	cmake -S . -B $(BUILD_SAN) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTOLVANE_SANITIZE=ON $(TEST_OPTIONS)
 	cmake --build $(BUILD_SAN) -j $(JOBS)
 
 # The fuzzer needs clang's libFuzzer (clang, libclang-rt-14-dev). Seeds: the
@@ -39,8 +58,8 @@ FUZZER := $(BUILD_FUZZ)/tests/fuzz/archive_fuzz
 FUZZ_ENV := LSAN_OPTIONS=suppressions=tests/fuzz/lsan.supp
 FUZZ_OPTIONS := -timeout=10 -detect_leaks=1 -rss_limit_mb=2048 -artifact_prefix=$(BUILD_FUZZ)/
 
-build-fuzz: build
-	CC=clang CXX=clang++ cmake -S . -B $(BUILD_FUZZ) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTOLVANE_FUZZ=ON -DTOLVANE_TESTS=OFF -DTOLVANE_BENCH=OFF
+build-fuzz: build-test
+	CC=clang CXX=clang++ cmake -S . -B $(BUILD_FUZZ) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTOLVANE_FUZZ=ON -DTOLVANE_STRICT=ON
 	cmake --build $(BUILD_FUZZ) -j $(JOBS) --target archive_fuzz archive_seeds
 	rm -rf $(BUILD_FUZZ)/seeds
 	mkdir -p $(BUILD_FUZZ)/seeds $(BUILD_FUZZ)/corpus
@@ -57,32 +76,37 @@ fuzz-smoke: build-fuzz
 # its upstream source (scripts/windows-allegro, cached in $(BUILD_WIN)/allegro
 # and ~/.cache/tolvane), packed with the native data.dat into
 # $(BUILD_WIN)/tolvane-<version>-windows.zip.
-windows: build
+windows: deps-windows build
 	cmake -S . -B $(BUILD_WIN) -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake -DCMAKE_BUILD_TYPE=Release -DTOLVANE_NATIVE_BUILD=$(abspath $(BUILD))
 	cmake --build $(BUILD_WIN) -j $(JOBS)
 
 play: build
 	cd $(BUILD) && ./tolvane
 
-screenshots: build
+screenshots: build-test
 	scripts/screenshots $(BUILD) docs/screenshots
 
-test: build build-san windows
+test: build-test build-san windows
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
 	ctest --test-dir $(BUILD_SAN) --output-on-failure -j $(JOBS)
 	$(MAKE) fuzz-smoke
 
 FAULT_RUNS := 200
 ARCHIVE_FAULT_RUNS := 1000
-faults: build
+faults: build-test
 	TOLVANE_FAULT_RUNS=$(ARCHIVE_FAULT_RUNS) ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS) -L archive_faults
 	TOLVANE_FAULT_RUNS=$(FAULT_RUNS) ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS) -L faults -LE archive_faults
 
-bench: build
+bench: build-bench
 	python3 bench/run.py --build $(BUILD)
+
+# The Debian package, built by dpkg-buildpackage from a copy of the sources
+# into $(BUILD_DEB)/ and checked by lintian (no error, no warning).
+deb: deps-deb
+	JOBS=$(JOBS) scripts/build-deb $(BUILD_DEB)
 
 format:
 	clang-format -i $$(git ls-files '*.cpp' '*.h')
 
 clean:
-	rm -rf $(BUILD) $(BUILD_SAN) $(BUILD_FUZZ) $(BUILD_WIN)
+	rm -rf $(BUILD) $(BUILD_SAN) $(BUILD_FUZZ) $(BUILD_DEB) $(BUILD_WIN)

@@ -1,0 +1,192 @@
+#!/bin/sh
+# check_installed.sh: checks an installed game as a user and a distribution
+# meet it: every file in its place, the desktop entry, metainfo and man page
+# without a complaint from their checkers, the icons at their sizes; then the
+# launcher, started from an unrelated folder under its own Xvfb, shows the
+# title screen in a window of class "tolvane" with its own icon, Esc ends it
+# with status 0, and nothing was written anywhere.
+# Usage: check_installed.sh WORK ROOT COMMAND PROGRAM DATA SHARE DOC ID SIZES [DATA_DAT]
+#   WORK      scratch folder of this check
+#   ROOT      the folder everything was installed into (nothing in it may change)
+#   COMMAND   the launcher, PROGRAM the game, DATA the folder of data.dat,
+#   SHARE     the share folder, DOC the documentation folder: all absolute
+#   ID        the desktop entry's and metainfo's id
+#   SIZES     the icon sizes, separated by spaces
+#   DATA_DAT  the build's data.dat, which the installed one must equal
+set -eu
+work=$1
+root=$2
+command=$3
+program=$4
+data=$5
+share=$6
+doc=$7
+id=$8
+sizes=$9
+built_data=${10:-}
+
+fail() {
+   echo "check_installed: $*" >&2
+   exit 1
+}
+
+xvfb_pid=""
+game_pid=""
+cleanup() {
+   [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null || true
+   [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+}
+trap cleanup EXIT
+trap 'exit 1' INT TERM
+
+mkdir -p -- "$work"
+
+# The files, where the layout puts them.
+[ -f "$command" ] && [ -x "$command" ] || fail "the launcher $command is not installed or not executable"
+[ -f "$program" ] && [ -x "$program" ] || fail "the game $program is not installed or not executable"
+[ "$(head -c 4 "$program" | od -An -c | tr -d ' ')" = "177ELF" ] || fail "$program is not a program"
+[ -f "$data/data.dat" ] || fail "data.dat is not in $data"
+[ -z "$built_data" ] || cmp -s "$built_data" "$data/data.dat" || fail "installed data.dat differs from the build's"
+for f in LICENSE COPYING.fonts; do
+   [ -s "$doc/$f" ] || fail "$f is not in $doc"
+done
+grep -q "zlib\|This software is provided 'as-is'" "$doc/LICENSE" || fail "LICENSE is not the zlib licence"
+grep -q "Bitstream Vera" "$doc/COPYING.fonts" || fail "COPYING.fonts lacks the DejaVu licence"
+
+# The desktop entry: valid without a single complaint, naming the game and
+# the window class the game sets.
+entry="$share/applications/$id.desktop"
+[ -f "$entry" ] || fail "the desktop entry $entry is not installed"
+complaints=$(desktop-file-validate "$entry" 2>&1) || fail "desktop-file-validate rejects the entry: $complaints"
+[ -z "$complaints" ] || fail "desktop-file-validate: $complaints"
+for line in "Name=Tolvane" "Exec=tolvane" "Icon=tolvane" "Categories=Game;CardGame;" \
+   "Type=Application" "StartupWMClass=tolvane"; do
+   grep -qx -- "$line" "$entry" || fail "the desktop entry lacks $line"
+done
+grep -q '^Keywords=..*;$' "$entry" || fail "the desktop entry has no Keywords"
+
+# The metainfo, as AppStream's own checker sees it.
+metainfo="$share/metainfo/$id.metainfo.xml"
+[ -f "$metainfo" ] || fail "the metainfo $metainfo is not installed"
+verdict=$(appstreamcli validate --no-net "$metainfo" 2>&1) || fail "appstreamcli rejects the metainfo: $verdict"
+grep -q "<launchable type=\"desktop-id\">$id.desktop</launchable>" "$metainfo" ||
+   fail "the metainfo does not launch $id.desktop"
+
+# The man page, shown by man without a warning.
+page=$(ls "$share/man/man6/tolvane.6" "$share/man/man6/tolvane.6.gz" 2>/dev/null | head -n 1) ||
+   fail "no man page in $share/man/man6"
+warnings=$(LC_ALL=C.UTF-8 MANROFFSEQ='' MANWIDTH=80 man --warnings -E UTF-8 -l "$page" 2>&1 >/dev/null) ||
+   fail "man cannot show $page: $warnings"
+[ -z "$warnings" ] || fail "man warns about $page: $warnings"
+
+# The icons: a PNG file of each size in its own hicolor folder, not blank,
+# and the SVG.
+for size in $sizes; do
+   icon="$share/icons/hicolor/${size}x${size}/apps/tolvane.png"
+   [ -f "$icon" ] || fail "no ${size} x ${size} icon"
+   [ "$(head -c 8 "$icon" | od -An -tx1 | tr -d ' \n')" = 89504e470d0a1a0a ] || fail "$icon is not a PNG file"
+   [ "$(identify -format '%m %w %h' "$icon")" = "PNG $size $size" ] || fail "$icon is not $size x $size"
+   [ "$(convert "$icon" -format '%[fx:maxima.a > 0.99]' info:)" = 1 ] || fail "$icon is blank"
+done
+
+svg="$share/icons/hicolor/scalable/apps/tolvane.svg"
+grep -q '<svg' "$svg" 2>/dev/null || fail "no scalable icon $svg"
+
+# Nothing may be written while the game runs: not into the installed tree,
+# the folder it is started from or the home folder.
+home="$work/home"
+elsewhere="$work/some other folder"
+rm -rf -- "$home" "$elsewhere"
+mkdir -p -- "$home" "$elsewhere"
+marker="$work/before-start"
+touch -- "$marker"
+sleep 1
+
+# Through a link from another folder the launcher still finds the game's
+# folder: without a display the game gets past loading data.dat and stops at
+# the graphics mode.
+links="$work/links"
+rm -rf -- "$links"
+mkdir -p -- "$links"
+ln -s -- "$command" "$links/tolvane"
+status=0
+(cd -- "$elsewhere" && unset DISPLAY && HOME=$home exec "$links/tolvane") >"$work/link.log" 2>&1 || status=$?
+[ "$status" -eq 1 ] && grep -q "Error initializing graphic mode." "$work/link.log" ||
+   fail "the linked launcher did not reach the graphics mode (status $status): $(cat "$work/link.log")"
+
+# The launcher from an unrelated folder, on a display of its own.
+Xvfb -displayfd 3 -screen 0 800x600x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+xvfb_pid=$!
+tries=0
+until [ -s "$work/display" ]; do
+   tries=$((tries + 1))
+   [ "$tries" -le 100 ] || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
+   sleep 0.1
+done
+DISPLAY=":$(cat "$work/display")"
+export DISPLAY
+
+(cd -- "$elsewhere" && HOME=$home exec "$command") >"$work/game.log" 2>&1 &
+game_pid=$!
+
+window=$(timeout 30 xdotool search --sync --name '^Tolvane$' | head -n 1) || true
+[ -n "$window" ] || fail "no window named Tolvane: $(cat "$work/game.log")"
+# The library opens its window small and then sets the mode's size.
+tries=0
+while :; do
+   geometry=$(xdotool getwindowgeometry --shell "$window" | grep -E '^(WIDTH|HEIGHT)=' | tr '\n' ' ')
+   [ "$geometry" = "WIDTH=640 HEIGHT=480 " ] && break
+   tries=$((tries + 1))
+   [ "$tries" -le 50 ] || fail "the window is not 640 x 480: $geometry"
+   sleep 0.2
+done
+
+# The desktop matches the window to its entry by its class, and shows the
+# icon the window carries.
+class=$(xprop -id "$window" WM_CLASS)
+[ "$class" = 'WM_CLASS(STRING) = "tolvane", "tolvane"' ] || fail "the window's class is not tolvane: $class"
+hints=$(xprop -id "$window" WM_HINTS)
+case $hints in
+*"bitmap id # to use for icon"*"bitmap id # of mask for icon"*) ;;
+*) fail "the window carries no icon: $hints" ;;
+esac
+
+# The title screen: the light blue panel (137, 190, 234) at (240, 326), below
+# the title picture's cards, and its dark blue rim (27, 79, 130) on the panel's
+# left edge at (231, 240). The palette has 6 bits a channel, so a few units of
+# difference are allowed. The first frames may not be on the screen yet.
+near() { # near R G B  <- "srgb(r,g,b)" on stdin
+   tr -c '0-9\n' ' ' | awk -v r="$1" -v g="$2" -v b="$3" '
+      function off(a, e) { return a > e ? a - e : e - a }
+      { exit !(off($1, r) <= 4 && off($2, g) <= 4 && off($3, b) <= 4) }'
+}
+seen=""
+tries=0
+while [ "$tries" -lt 50 ]; do
+   import -window "$window" "$work/title.png" 2>/dev/null || true
+   if [ -f "$work/title.png" ] &&
+      convert "$work/title.png" -format '%[pixel:p{240,326}]' info: | near 137 190 234 &&
+      convert "$work/title.png" -format '%[pixel:p{231,240}]' info: | near 27 79 130; then
+      seen=1
+      break
+   fi
+   tries=$((tries + 1))
+   sleep 0.2
+done
+[ -n "$seen" ] || fail "the title panel is not on the screen"
+
+# Esc, with the pointer over the window so that the key reaches it.
+xdotool mousemove --window "$window" 100 200
+sleep 0.1
+xdotool key Escape
+status=0
+wait "$game_pid" || status=$?
+game_pid=""
+[ "$status" -eq 0 ] || fail "the game ended with status $status: $(cat "$work/game.log")"
+
+written=$(find "$root" "$elsewhere" "$home" -newer "$marker" ! -path "$elsewhere" ! -path "$home" -print)
+[ -z "$written" ] || fail "the game wrote: $written"
+for folder in "$home" "$elsewhere"; do
+   [ -z "$(ls -A -- "$folder")" ] || fail "the game left files in $folder: $(ls -A -- "$folder")"
+done
+echo "check_installed: $command started from elsewhere, title shown, class tolvane with its icon, Esc ended with 0, nothing written"

@@ -1,0 +1,85 @@
+#!/bin/sh
+# install_deps_test.sh: scripts/install-deps on a machine without apt-get (a
+# PATH holding every program but apt-get and whatever a case takes away):
+# with everything present it says nothing and succeeds; with something missing
+# it names exactly that, and the Debian packages, in one line and fails.
+# Usage: install_deps_test.sh SOURCE_DIR WORK
+set -eu
+src=$1
+work=$2
+
+fail() {
+   echo "install_deps_test: $*" >&2
+   exit 1
+}
+
+rm -rf -- "$work"
+mkdir -p -- "$work/fonts"
+for f in /usr/share/fonts/truetype/dejavu/*.ttf; do
+   ln -s -- "$f" "$work/fonts/"
+done
+
+# A PATH of links to every program on this one but apt-get; a case hides
+# more by moving their links aside.
+bin="$work/bin"
+hidden="$work/hidden"
+mkdir -p -- "$bin" "$hidden"
+old_ifs=$IFS
+IFS=:
+for dir in $PATH; do
+   [ -d "$dir" ] || continue
+   for f in "$dir"/*; do
+      name=${f##*/}
+      [ -e "$bin/$name" ] || ln -s -- "$f" "$bin/$name"
+   done
+done
+IFS=$old_ifs
+rm -f -- "$bin/apt-get"
+
+# JOB | programs taken away | font taken away | pkg-config modules hidden | exit status | the line names
+cases="
+play |  |  |  | 0 |
+test |  |  |  | 0 |
+play | dat |  |  | 1 | program dat (Debian packages: liballegro4-dev)
+play |  | DejaVuSansCondensed.ttf |  | 1 | DejaVuSansCondensed.ttf (Debian packages: fonts-dejavu-extra)
+play | cmake xmessage | DejaVuSans-Bold.ttf |  | 1 | program cmake, font $work/fonts/DejaVuSans-Bold.ttf, program xmessage (Debian packages: cmake fonts-dejavu-core x11-utils)
+play |  |  | all | 1 | pkg-config module allegro, pkg-config module cairo, pkg-config module freetype2, pkg-config module x11 (Debian packages: liballegro4-dev libcairo2-dev libfreetype-dev libx11-dev)
+test | Xvfb lintian |  |  | 1 | program Xvfb, program lintian (Debian packages: xvfb lintian)
+bench | valgrind |  |  | 1 | program valgrind (Debian packages: valgrind)
+"
+while IFS='|' read -r job programs font modules status names; do
+   job=$(echo $job)
+   [ -n "$job" ] || continue
+   status=$(echo $status)
+   names=$(echo "$names" | sed 's/^ *//; s/ *$//')
+   for name in $programs; do
+      mv -- "$bin/$name" "$hidden/$name"
+   done
+   font=$(echo $font)
+   [ -z "$font" ] || mv -- "$work/fonts/$font" "$work/$font"
+   # An empty search path hides every pkg-config module.
+   pc=""
+   [ "$(echo $modules)" = all ] && pc="PKG_CONFIG_LIBDIR=$work/no-modules"
+   got=0
+   # shellcheck disable=SC2086
+   env PATH="$work/bin" TOLVANE_FONT_DIR="$work/fonts" $pc \
+      sh "$src/scripts/install-deps" "$job" >"$work/out" 2>&1 || got=$?
+   [ -z "$font" ] || mv -- "$work/$font" "$work/fonts/$font"
+   for name in $programs; do
+      mv -- "$hidden/$name" "$bin/$name"
+   done
+   out=$(cat "$work/out")
+   [ "$got" = "$status" ] || fail "$job without${programs:- nothing} ${font} ${modules}: status $got, not $status: $out"
+   if [ -z "$names" ]; then
+      [ -z "$out" ] || fail "$job with everything present said: $out"
+   else
+      [ "$(wc -l <"$work/out")" -eq 1 ] || fail "$job: not one line: $out"
+      case $out in
+      "install-deps: missing for make $job: "*"$names") ;;
+      *) fail "$job: the line does not end in \"$names\": $out" ;;
+      esac
+   fi
+done <<EOF_CASES
+$cases
+EOF_CASES
+echo "install_deps_test: every case as expected"
