@@ -1,10 +1,7 @@
 // library.cpp: starting the graphics library, with or without a display.
 #include "platform/library.h"
-<<<<<<< HEAD
-#include "platform/quit_signals.h"
-=======
 #include "platform/desktop_identity.h"
->>>>>>> main
+#include "platform/quit_signals.h"
 #include "platform/window.h"
 #include <allegro.h>
 #include <stdio.h>
@@ -13,7 +10,6 @@
 static char start_error[ALLEGRO_ERROR_SIZE];
 
 void start_library() {
-<<<<<<< HEAD
    catch_quit_requests();
    // The game keeps no configuration. Without this the library reads
    // allegro.cfg beside the program, or ~/allegro.cfg, ~/.allegrorc,
@@ -22,9 +18,7 @@ void start_library() {
    // empty, and nothing the game calls ever writes the configuration back.
    // (set_config_data would leave no file name to reload: allegro_init crashes.)
    set_config_file("/dev/null");
-=======
    set_desktop_identity();
->>>>>>> main
    window_watch_display();
    if (allegro_init() != 0) {
       // The X11 port says nothing when it cannot open the display.
