@@ -89,12 +89,11 @@ std::string reach(X11_SESSION *session, DATAFILE *datafile, int moment) {
       add_click(&clicks, STOCK_CLICK_X, STOCK_CLICK_Y);
    if (!xdotool(session, clicks))
       return "xdotool failed";
-   for (int tries = 0; tries < 4; tries++) {
-      if (wait_game_over(session, body, 500))
+   // A busy machine makes the game miss a short click now and then.
+   for (int tries = 0; tries < 30; tries++) {
+      if (wait_game_over(session, body, 300))
          return "";
-      clicks.clear();
-      add_click(&clicks, STOCK_CLICK_X, STOCK_CLICK_Y);
-      if (!xdotool(session, clicks))
+      if (!xdotool(session, {"mousedown", "1", "sleep", "0.08", "mouseup", "1", "sleep", "0.08"}))
          return "xdotool failed";
    }
    return "game over never showed";
