@@ -124,7 +124,8 @@ bool wait_input_ready(X11_SESSION *session, DATAFILE *datafile, int x, int y, in
          if (!pressed)
             sleep_ms(25);
       }
-      if (!pressed && !left_button(session, false))
+      // Let go off the button: the game may have seen the press and be slow to show it.
+      if (!pressed && !(move_pointer(session, x, y) && left_button(session, false)))
          return false;
    }
    return pressed && move_pointer(session, x, y) && left_button(session, false);
