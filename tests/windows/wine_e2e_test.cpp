@@ -174,8 +174,14 @@ TEST(Windows, MissingDataDatShowsTheMessageBoxAndEndsWithStatus1) {
    EXPECT_EQ(find_window(&session, "Tolvane", 0), 0u) << "a game window is open";
    EXPECT_TRUE(game_running(&session)) << "the game did not wait for the message box";
 
-   send_close_request(&session, box);
-   ASSERT_TRUE(game_wait_exit(&session, 60000)) << "closing the message box did not end the game";
+   // Asked again every two seconds: a box that has only just come up under
+   // Wine may not act on the first request yet.
+   bool ended = false;
+   for (int tries = 0; tries < 30 && !ended; tries++) {
+      send_close_request(&session, box);
+      ended = game_wait_exit(&session, 2000);
+   }
+   ASSERT_TRUE(ended) << "closing the message box did not end the game";
    EXPECT_TRUE(WIFEXITED(session.game_status) && WEXITSTATUS(session.game_status) == 1)
        << describe_status(session.game_status);
 }
