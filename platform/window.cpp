@@ -36,10 +36,10 @@
 // noticed within a quarter of a second.
 static const long long CHECK_NANOS = 250000000LL;
 
-static const long long TICK_NANOS = 10000000LL;
+static const long long TICK_NANOS = 10000000LL, MAX_TICK_DEBT = 3 * TICK_NANOS;
 
 static int held;
-static long long next_check, next_tick;
+static long long next_check, last_read, tick_debt;
 
 static long long now_nanos() {
    struct timespec now;
@@ -96,7 +96,9 @@ void window_events_start() {
    // next tick on. Never called with XLOCK held, which the thread may want.
    _unix_bg_man->disable_interrupts();
    held = 1;
-   next_check = now_nanos() + CHECK_NANOS;
+   last_read = now_nanos();
+   tick_debt = 0;
+   next_check = last_read + CHECK_NANOS;
 }
 
 void window_events_read() {
@@ -112,12 +114,19 @@ void window_events_read() {
    // XPending sends what is buffered and reads what has arrived, without
    // waiting for the server.
    int waiting = XPending(_xwin.display);
-   int ticking = _xwin.mouse_warped && now >= next_tick;
+   // The thread's ticks since the last read: one for each 10 ms.
+   int ticks = 0;
+   tick_debt = _xwin.mouse_warped ? tick_debt + (now - last_read) : 0;
+   if (tick_debt > MAX_TICK_DEBT)
+      tick_debt = MAX_TICK_DEBT;
+   for (; tick_debt >= TICK_NANOS; tick_debt -= TICK_NANOS)
+      ticks++;
+   last_read = now;
    XUNLOCK();
-   if (waiting > 0 || ticking) {
-      next_tick = now + TICK_NANOS;
+   if (waiting > 0 && ticks == 0)
+      ticks = 1;
+   for (int i = 0; i < ticks; i++)
       _xwin_handle_input();
-   }
 }
 
 void window_events_stop() {
