@@ -518,23 +518,29 @@ static bool pointer_drawn_at(X11_SESSION *session, BITMAP *sprite, int x, int y)
 // The game reads the window's events once a frame, just before it shows the
 // frame, and acts on them in the next: a press and its release read together
 // are never seen. So the pointer is nudged one pixel and back while the
-// button stays as it is, each time until the game draws it there; the second
-// drawing comes from a later frame than the one whose reading took the press
-// (or release), and that frame acted on it. A game that ends meanwhile ends the wait.
-static bool hold_until_seen(X11_SESSION *session, int left, int top, int x, int y) {
+// buttons stay as they are, each time until the game draws it there; the
+// second drawing comes from a later frame than the one whose reading took
+// what was sent before, and that frame acted on it. A move is sent again
+// each second: for a moment after start-up the game follows the pointer by
+// relative moves and may draw it elsewhere. A game that ends ends the wait.
+bool pointer_settled(X11_SESSION *session, int x, int y) {
    DATAFILE *datafile = headless_start();
    BITMAP *sprite = datafile ? catalogue_bitmap(datafile, DAT_POINTER) : nullptr;
    if (!sprite)
       return false;
+   int left, top;
+   window_origin(session, session->game_window, &left, &top);
    for (int dx : {1, 0}) {
-      if (!run_tool(session, {E2E_XDOTOOL, "mousemove", std::to_string(left + x + dx),
-                              std::to_string(top + y)}))
-         return false;
-      bool ended = false;
-      bool drawn = wait_until(30000, 10, [&] {
-         ended = session->game_pid <= 0 || game_ended(session);
-         return ended || pointer_drawn_at(session, sprite, x + dx, y);
-      });
+      bool ended = false, drawn = false;
+      for (int tries = 0; tries < 30 && !ended && !drawn; tries++) {
+         if (!run_tool(session, {E2E_XDOTOOL, "mousemove", std::to_string(left + x + dx),
+                                 std::to_string(top + y)}))
+            return false;
+         drawn = wait_until(1000, 10, [&] {
+            ended = session->game_pid <= 0 || game_ended(session);
+            return ended || pointer_drawn_at(session, sprite, x + dx, y);
+         });
+      }
       if (ended)
          return true;
       if (!drawn)
@@ -548,9 +554,8 @@ bool click_at(X11_SESSION *session, int x, int y) {
    window_origin(session, session->game_window, &left, &top);
    return run_tool(session, {E2E_XDOTOOL, "mousemove", std::to_string(left + x),
                              std::to_string(top + y), "mousedown", "1"}) &&
-          hold_until_seen(session, left, top, x, y) &&
-          run_tool(session, {E2E_XDOTOOL, "mouseup", "1"}) &&
-          hold_until_seen(session, left, top, x, y);
+          pointer_settled(session, x, y) && run_tool(session, {E2E_XDOTOOL, "mouseup", "1"}) &&
+          pointer_settled(session, x, y);
 }
 
 bool move_pointer(X11_SESSION *session, int x, int y) {

@@ -83,6 +83,10 @@ void send_close_request(X11_SESSION *session, X_WINDOW window);
 // A click moves, holds the left button until the game has acted on the press,
 // lets go and waits until it has acted on the release (or has ended).
 bool click_at(X11_SESSION *session, int x, int y);
+// Nudges the pointer at (x, y) a pixel and back, each time until the game
+// draws it there: then the game has run a whole frame with the pointer there
+// and the buttons and keys as they are. True at once once the game has ended.
+bool pointer_settled(X11_SESSION *session, int x, int y);
 bool move_pointer(X11_SESSION *session, int x, int y);
 // The left button alone, for presses held while the test looks at the window.
 bool left_button(X11_SESSION *session, bool down);
