@@ -30,12 +30,14 @@ for dir in $PATH; do
    [ -d "$dir" ] || continue
    for f in "$dir"/*; do
       name=${f##*/}
-      [ -e "$bin/$name" ] || ln -s -- "$f" "$bin/$name"
+      # An empty folder leaves the pattern itself.
+      [ -e "$f" ] && [ ! -e "$bin/$name" ] && ln -s -- "$f" "$bin/$name"
    done
 done
 IFS=$old_ifs
 rm -f -- "$bin/apt-get"
 
+# The machine has what make test needs, so a case takes away only that.
 # JOB | programs taken away | font taken away | pkg-config modules hidden | exit status | the line names
 cases="
 play |  |  |  | 0 |
@@ -45,7 +47,7 @@ play |  | DejaVuSansCondensed.ttf |  | 1 | DejaVuSansCondensed.ttf (Debian packa
 play | cmake xmessage | DejaVuSans-Bold.ttf |  | 1 | program cmake, font $work/fonts/DejaVuSans-Bold.ttf, program xmessage (Debian packages: cmake fonts-dejavu-core x11-utils)
 play |  |  | all | 1 | pkg-config module allegro, pkg-config module cairo, pkg-config module freetype2, pkg-config module x11 (Debian packages: liballegro4-dev libcairo2-dev libfreetype-dev libx11-dev)
 test | Xvfb lintian |  |  | 1 | program Xvfb, program lintian (Debian packages: xvfb lintian)
-bench | valgrind |  |  | 1 | program valgrind (Debian packages: valgrind)
+deb | dh |  |  | 1 | program dh (Debian packages: debhelper)
 "
 while IFS='|' read -r job programs font modules status names; do
    job=$(echo $job)
