@@ -95,7 +95,7 @@ FAULT_RUNS := 200
 ARCHIVE_FAULT_RUNS := 1000
 faults: build-test
 	TOLVANE_FAULT_RUNS=$(ARCHIVE_FAULT_RUNS) ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS) -L archive_faults
-	TOLVANE_FAULT_RUNS=$(FAULT_RUNS) ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS) -L faults -LE archive_faults
+	TOLVANE_FAULT_RUNS=$(FAULT_RUNS) ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS) -L '^faults$$'
 
 bench: build-bench
 	python3 bench/run.py --build $(BUILD)

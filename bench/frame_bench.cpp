@@ -33,7 +33,7 @@ void BM_ArchiveLoad(benchmark::State &st) {
    }
    packfile_password(TOLVANE_PASSWORD);
    for (auto _ : st) {
-      DATAFILE *datafile = archive_load(TOLVANE_DATA_DAT);
+      DATAFILE *datafile = archive_load(TOLVANE_DATA_DAT, NULL);
       if (!datafile) {
          st.SkipWithError("data.dat did not load");
          break;

@@ -1,7 +1,12 @@
 // library.h: starting the graphics library.
 #pragma once
 
-// allegro_init(); where that fails (no display to open), the library is
+// allegro_init() with an empty configuration (no configuration file is
+// read), and requests to end the program caught before and after
+// (platform/quit_signals.h); where that fails (no display to open), the library is
 // started without a system driver instead, so that the keyboard and mouse
 // set-up that follows cannot crash and the game can still say why it stops.
 void start_library();
+
+// Why allegro_init() failed, in the library's words; "" when it did not.
+const char *library_start_error();

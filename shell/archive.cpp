@@ -4,9 +4,12 @@
 // early, a negative length or a font without ranges makes it call through a
 // null pointer or read past its buffers. So the whole file is checked first,
 // read through the library's own packfile functions with the caller's
-// password, and load_datafile sees only a file that passed. A file that
-// passes archive_check guarantees load_datafile, reading it with the same
-// password, exactly this:
+// password, and load_datafile sees only a file that passed. The file itself
+// is read once, into a private copy that nobody can change
+// (platform/file_snapshot.h); the check and the load both read that copy, so
+// a data.dat replaced or rewritten meanwhile cannot slip past the check. A
+// file that passes the check guarantees load_datafile, reading it with the
+// same password, exactly this:
 //
 // - pack_fopen opens it (an "slh!" or "slh." header for this password, not
 //   the protection of datafiles older than 4.0) and the unpacked stream is at
@@ -42,12 +45,16 @@
 // the game finds objects by index alone.
 #include "shell/archive.h"
 #include "shell/catalogue.h"
+#include "platform/file_snapshot.h"
+#include <errno.h>
 #include <stdint.h>
+#include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
 
 enum {
    STREAM_LIMIT = 32 << 20, // far above 61 objects of at most 640 x 480 pixels
+   FILE_LIMIT = STREAM_LIMIT + STREAM_LIMIT / 8 + 64, // LZSS packs no stream larger than this
    READ_BLOCK = 64 << 10,
    PROPERTY_LIMIT = 4096,
    INFO_LIMIT = 4096,
@@ -121,10 +128,6 @@ static int skip(READER *r, long n) {
 static int read_stream(const char *filename, unsigned char **data, long *size) {
    *data = NULL;
    *size = 0;
-   if (!exists(filename))
-      return ARCHIVE_MISSING;
-   if (file_size_ex(filename) == 0)
-      return ARCHIVE_EMPTY;
    PACKFILE *f = pack_fopen(filename, F_READ_PACKED);
    if (!f)
       return ARCHIVE_UNREADABLE;
@@ -359,7 +362,8 @@ static int lzss_span_ok(const unsigned char *p, long stored, long out) {
 
 // Walks the stream: header, count, and every object with its properties.
 // Stored contents are checked here; compressed ones are listed in spans.
-static int check_structure(READER *r, OBJECT_SPAN *spans, int *count_out) {
+// *object is the object being read when it stops.
+static int check_structure(READER *r, OBJECT_SPAN *spans, int *count_out, int *object) {
    int32_t magic, count;
    if (!take_long(r, &magic))
       return ARCHIVE_TRUNCATED;
@@ -370,6 +374,7 @@ static int check_structure(READER *r, OBJECT_SPAN *spans, int *count_out) {
    if (count != DAT_COUNT && count != DAT_COUNT + 1)
       return ARCHIVE_BAD_COUNT;
    for (int n = 0; n < count; n++) {
+      *object = n;
       int32_t type;
       for (;;) {
          if (!take_long(r, &type))
@@ -415,6 +420,7 @@ static int check_structure(READER *r, OBJECT_SPAN *spans, int *count_out) {
       r->pos += stored;
    }
    *count_out = count;
+   *object = -1;
    return left(r) == 0 ? ARCHIVE_OK : ARCHIVE_TRAILING_DATA;
 }
 
@@ -438,7 +444,7 @@ static int same_bytes(PACKFILE *f, const unsigned char *expected, long n) {
 // of the stream, shows that each chunk left the stream where the first
 // reading says it ends.
 static int check_packed_objects(const char *filename, const READER *stream,
-                                const OBJECT_SPAN *spans, int count) {
+                                const OBJECT_SPAN *spans, int count, int *object) {
    PACKFILE *f = pack_fopen(filename, F_READ_PACKED);
    if (!f)
       return ARCHIVE_UNREADABLE;
@@ -447,6 +453,7 @@ static int check_packed_objects(const char *filename, const READER *stream,
    for (int n = 0; n < count && reason == ARCHIVE_OK; n++) {
       if (!spans[n].packed)
          continue;
+      *object = n;
       if (!same_bytes(f, stream->data + pos, spans[n].sizes_at - pos)) {
          reason = ARCHIVE_BAD_CHUNK;
          break;
@@ -468,43 +475,165 @@ static int check_packed_objects(const char *filename, const READER *stream,
       free(content);
       pos = spans[n].sizes_at + 8 + spans[n].stored;
    }
-   if (reason == ARCHIVE_OK &&
-       (!same_bytes(f, stream->data + pos, stream->size - pos) || pack_getc(f) != EOF))
-      reason = ARCHIVE_BAD_CHUNK;
+   if (reason == ARCHIVE_OK) {
+      *object = -1;
+      if (!same_bytes(f, stream->data + pos, stream->size - pos) || pack_getc(f) != EOF)
+         reason = ARCHIVE_BAD_CHUNK;
+   }
    pack_fclose(f);
    return reason;
 }
 
-int archive_check(const char *filename) {
+static int set_fault(ARCHIVE_FAULT *fault, int reason, int object, int error) {
+   if (fault) {
+      fault->reason = reason;
+      fault->object = reason == ARCHIVE_OK ? -1 : object;
+      fault->error = error;
+   }
+   return reason;
+}
+
+// Reads the file into a private copy; ARCHIVE_OK or why it could not.
+static int take_copy(FILE_SNAPSHOT *copy, const char *filename, ARCHIVE_FAULT *fault) {
+   int error = file_snapshot_take(copy, filename, FILE_LIMIT);
+   if (error == SNAPSHOT_OK)
+      return ARCHIVE_OK;
+   return set_fault(fault, error == ENOENT ? ARCHIVE_MISSING : ARCHIVE_NOT_READ, -1, error);
+}
+
+// The whole check, on the private copy alone.
+static int check_copy(const FILE_SNAPSHOT *copy, ARCHIVE_FAULT *fault) {
+   if (copy->size == 0)
+      return set_fault(fault, ARCHIVE_EMPTY, -1, 0);
    unsigned char *data;
    long size;
-   int reason = read_stream(filename, &data, &size);
+   int reason = read_stream(copy->name, &data, &size);
    if (reason != ARCHIVE_OK)
-      return reason;
+      return set_fault(fault, reason, -1, 0);
    READER stream = {data, size, 0};
    OBJECT_SPAN spans[DAT_COUNT + 1];
-   int count = 0;
-   reason = check_structure(&stream, spans, &count);
+   int count = 0, object = -1;
+   reason = check_structure(&stream, spans, &count, &object);
    if (reason == ARCHIVE_OK) {
       int packed = 0;
       for (int n = 0; n < count; n++)
          packed |= spans[n].packed;
       if (packed)
-         reason = check_packed_objects(filename, &stream, spans, count);
+         reason = check_packed_objects(copy->name, &stream, spans, count, &object);
    }
    free(data);
+   return set_fault(fault, reason, object, 0);
+}
+
+int archive_check(const char *filename, ARCHIVE_FAULT *fault) {
+   FILE_SNAPSHOT copy;
+   int reason = take_copy(&copy, filename, fault);
+   if (reason == ARCHIVE_OK)
+      reason = check_copy(&copy, fault);
+   file_snapshot_drop(&copy);
    return reason;
 }
 
 const char *archive_reason_name(int reason) {
    static const char *const names[ARCHIVE_REASON_COUNT] = {
-       "ok",         "missing",    "empty",     "unreadable",   "too large",     "no memory",
-       "bad magic",  "bad count",  "truncated", "bad property", "bad chunk",     "wrong kind",
-       "bad bitmap", "wrong size", "bad font",  "bad palette",  "trailing data",
+       "ok",          "missing",       "empty",      "unreadable", "too large",
+       "no memory",   "bad magic",     "bad count",  "truncated",  "bad property",
+       "bad chunk",   "wrong kind",    "bad bitmap", "wrong size", "bad font",
+       "bad palette", "trailing data", "not read",   "not loaded",
    };
    if (reason < 0 || reason >= ARCHIVE_REASON_COUNT)
       return "unknown";
    return names[reason];
+}
+
+static const char *kind_noun(int slot) {
+   switch (slot_kind(slot)) {
+   case DAT_FONT:
+      return "a font";
+   case DAT_PALETTE:
+      return "a palette";
+   case DAT_BITMAP:
+      return "a bitmap";
+   default:
+      return "grabber information";
+   }
+}
+
+// What is wrong with an archive that the file's own bytes show, object
+// first where there is one.
+static void damage_text(const ARCHIVE_FAULT *fault, char *text, int size) {
+   int n = fault->object;
+   switch (fault->reason) {
+   case ARCHIVE_UNREADABLE:
+      snprintf(text, size, "no archive header for this password");
+      return;
+   case ARCHIVE_TOO_LARGE:
+      snprintf(text, size, "it unpacks to more than %d MB", STREAM_LIMIT >> 20);
+      return;
+   case ARCHIVE_BAD_MAGIC:
+      snprintf(text, size, "not a datafile");
+      return;
+   case ARCHIVE_BAD_COUNT:
+      snprintf(text, size, "not %d objects", DAT_COUNT);
+      return;
+   case ARCHIVE_TRAILING_DATA:
+      snprintf(text, size, "bytes after the last object");
+      return;
+   }
+   if (n < 0) {
+      snprintf(text, size, "%s", fault->reason == ARCHIVE_TRUNCATED ? "cut short" : "damaged");
+      return;
+   }
+   switch (fault->reason) {
+   case ARCHIVE_TRUNCATED:
+      snprintf(text, size, "object %d is cut short", n);
+      break;
+   case ARCHIVE_BAD_PROPERTY:
+      snprintf(text, size, "object %d has a damaged property", n);
+      break;
+   case ARCHIVE_WRONG_KIND:
+      snprintf(text, size, "object %d is not %s", n, kind_noun(n));
+      break;
+   case ARCHIVE_BAD_BITMAP:
+      snprintf(text, size, "object %d is not a well-formed 8-bit bitmap", n);
+      break;
+   case ARCHIVE_WRONG_SIZE:
+      snprintf(text, size, "object %d is not %d x %d pixels", n,
+               n == DAT_CORNER ? CORNER_SIZE : CARD_W, n == DAT_CORNER ? CORNER_SIZE : CARD_H);
+      break;
+   case ARCHIVE_BAD_FONT:
+   case ARCHIVE_BAD_PALETTE:
+      snprintf(text, size, "object %d is not a well-formed %s", n,
+               fault->reason == ARCHIVE_BAD_FONT ? "font" : "palette");
+      break;
+   default:
+      snprintf(text, size, "object %d is damaged", n);
+      break;
+   }
+}
+
+void archive_fault_text(const ARCHIVE_FAULT *fault, char *text, int size) {
+   char damage[128];
+   switch (fault->reason) {
+   case ARCHIVE_OK:
+      snprintf(text, size, "no fault");
+      return;
+   case ARCHIVE_MISSING:
+   case ARCHIVE_NOT_READ:
+      snprintf(text, size, "%s", file_snapshot_error_text(fault->error));
+      return;
+   case ARCHIVE_EMPTY:
+      snprintf(text, size, "empty file");
+      return;
+   case ARCHIVE_NO_MEMORY:
+      snprintf(text, size, "no memory to check it");
+      return;
+   case ARCHIVE_NOT_LOADED:
+      snprintf(text, size, "it passed the check, but the library could not load it");
+      return;
+   }
+   damage_text(fault, damage, sizeof damage);
+   snprintf(text, size, "damaged or wrong password: %s", damage);
 }
 
 int archive_catalogue_ok(const DATAFILE *datafile) {
@@ -530,13 +659,18 @@ int archive_catalogue_ok(const DATAFILE *datafile) {
    return 1;
 }
 
-DATAFILE *archive_load(const char *filename) {
-   if (archive_check(filename) != ARCHIVE_OK)
-      return NULL;
-   DATAFILE *datafile = load_datafile(filename);
-   if (datafile && !archive_catalogue_ok(datafile)) {
-      unload_datafile(datafile);
-      datafile = NULL;
+DATAFILE *archive_load(const char *filename, ARCHIVE_FAULT *fault) {
+   FILE_SNAPSHOT copy;
+   DATAFILE *datafile = NULL;
+   if (take_copy(&copy, filename, fault) == ARCHIVE_OK && check_copy(&copy, fault) == ARCHIVE_OK) {
+      datafile = load_datafile(copy.name);
+      if (datafile && !archive_catalogue_ok(datafile)) {
+         unload_datafile(datafile);
+         datafile = NULL;
+      }
+      if (!datafile)
+         set_fault(fault, ARCHIVE_NOT_LOADED, -1, 0);
    }
+   file_snapshot_drop(&copy);
    return datafile;
 }

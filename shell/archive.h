@@ -1,4 +1,5 @@
-// archive.h: opening data.dat safely: a full check of the file before the library loads it.
+// archive.h: opening data.dat safely: the file read once, checked in full, and exactly those bytes
+// loaded.
 #pragma once
 #include <allegro.h>
 
@@ -21,22 +22,39 @@ enum {
    ARCHIVE_BAD_FONT,      // a font that is not well formed
    ARCHIVE_BAD_PALETTE,   // a palette of the wrong length or with components above 63
    ARCHIVE_TRAILING_DATA, // bytes after the last object
+   ARCHIVE_NOT_READ,      // the file exists but could not be read (see error)
+   ARCHIVE_NOT_LOADED,    // it passed the check, and still the library could not load it
    ARCHIVE_REASON_COUNT
 };
 
-// Checks the whole archive with the packfile password already set by the
-// caller (packfile_password) and returns ARCHIVE_OK or the first reason the
-// file cannot be handed to load_datafile. Never crashes on bad input.
-int archive_check(const char *filename);
+// What was wrong with an archive that was refused.
+struct ARCHIVE_FAULT {
+   int reason; // ARCHIVE_*
+   int object; // the object where the check stopped, or -1 (the file or the stream as a whole)
+   int error;  // for ARCHIVE_MISSING and ARCHIVE_NOT_READ: the code of file_snapshot_take
+};
 
-// The short name of a reason code, for messages and test output.
+// Reads the file once and checks the whole archive with the packfile
+// password already set by the caller (packfile_password). Returns ARCHIVE_OK
+// or the first reason the file cannot be handed to load_datafile, and fills
+// *fault when it is not NULL. Never crashes on bad input.
+int archive_check(const char *filename, ARCHIVE_FAULT *fault);
+
+// The short name of a reason code, for test output.
 const char *archive_reason_name(int reason);
 
-// Checks the file, then loads it with load_datafile and verifies the loaded
-// catalogue: 61 objects of the right kinds and sizes. Returns the loaded
-// archive, or NULL (with nothing left loaded) if the file fails the check or
-// the load. Uses the packfile password already set by the caller.
-DATAFILE *archive_load(const char *filename);
+// Why the archive was refused, in a few words for a player or packager:
+// "No such file or directory", "damaged or wrong password: object 12 is not
+// a font", ...
+void archive_fault_text(const ARCHIVE_FAULT *fault, char *text, int size);
+
+// Reads the file once into a private copy, checks that copy and loads the
+// same copy with load_datafile, then verifies the loaded catalogue: 61
+// objects of the right kinds and sizes. Whatever happens to the file
+// meanwhile, what is loaded is what was checked. Returns the loaded archive,
+// or NULL (with nothing left loaded, and *fault filled when it is not NULL).
+// Uses the packfile password already set by the caller.
+DATAFILE *archive_load(const char *filename, ARCHIVE_FAULT *fault);
 
 // Whether a loaded archive holds the catalogue: objects 0..60 of their kinds,
 // 8-bit bitmaps of sane sizes (cards and back 54 x 72, corner 6 x 6), and at

@@ -1,5 +1,7 @@
 // frame.cpp: the steps of one frame, in their fixed order.
 #include "shell/frame.h"
+#include "platform/key_presses.h"
+#include "platform/quit_signals.h"
 #include "rules/play_turn.h"
 #include "ui/dialogs.h"
 #include "ui/label_view.h"
@@ -24,14 +26,15 @@ static void update_screen(GAME_STATE *state) {
       dialog_update(state);
 }
 
-// Esc, "Exit Game" let go, or the window's close button. A waiting key is
-// taken out of the buffer whatever it is, one per frame.
+// Esc, "Exit Game" let go, the window's close button, or the desktop asking
+// the game to end. A waiting key is taken out of the buffer whatever it is,
+// one per frame.
 static int quit_wanted(const GAME_STATE *state) {
    if (keypressed() && (readkey() >> 8) == KEY_ESC)
       return 1;
    if (button_released(state->exit_armed))
       return 1;
-   return close_requested.load() != 0;
+   return close_requested.load() != 0 || quit_requested();
 }
 
 static void arm_exit_button(GAME_STATE *state) {
@@ -39,12 +42,17 @@ static void arm_exit_button(GAME_STATE *state) {
    state->exit_armed = !state->click_latch && button_held(&rect);
 }
 
-// The A key switches animations once per press, in the frame it goes down.
+// The A key switches animations once per press, however short: the keyboard
+// driver counts the presses since the last frame. Without one (headless),
+// key[] going down counts.
 static void toggle_animations(GAME_STATE *state) {
    int down = key[KEY_A] != 0;
-   if (down && !state->a_key_down)
-      state->animate = !state->animate;
+   int presses = take_key_presses(KEY_A);
+   if (presses < 0)
+      presses = down && !state->a_key_down;
    state->a_key_down = down;
+   if (presses % 2)
+      state->animate = !state->animate;
 }
 
 void frame_update(GAME_STATE *state) {

@@ -1,5 +1,7 @@
 // game_main.cpp: start-up, the frame loop and shutdown.
 #include "shell/game_main.h"
+#include "platform/file_snapshot.h"
+#include "platform/key_presses.h"
 #include "platform/library.h"
 #include "platform/message.h"
 #include "platform/present.h"
@@ -8,14 +10,17 @@
 #include "shell/catalogue.h"
 #include "shell/drawn_frame.h"
 #include "shell/frame.h"
+#include <stdio.h>
 #include <stdlib.h>
 #include <time.h>
 
-enum { GAME_W = 640, GAME_H = 480 };
+enum { GAME_W = 640, GAME_H = 480, WHY_SIZE = 4096 + 256 };
 
-// Every start-up failure ends the same way: the message, then the library
-// shut down, then status 1. What was acquired so far is released first.
-static int fail_start(const char *message, DATAFILE *datafile) {
+// Every start-up failure ends the same way: one line on standard error
+// saying why, the message, then the library shut down, then status 1. What
+// was acquired so far is released first.
+static int fail_start(const char *why, const char *message, DATAFILE *datafile) {
+   print_failure_reason(why);
    show_error_message(message);
    if (datafile)
       unload_datafile(datafile);
@@ -30,19 +35,31 @@ int game_main() {
 
    start_library();
    install_keyboard();
+   count_key_presses();
    install_mouse();
 
    // The library's loader crashes on damaged input, so the archive is
    // checked in full before it is loaded.
    packfile_password(TOLVANE_PASSWORD);
-   DATAFILE *datafile = archive_load(DATA_FILE_NAME);
-   if (!datafile)
-      return fail_start("Error Loading data.dat", NULL);
+   ARCHIVE_FAULT fault;
+   DATAFILE *datafile = archive_load(DATA_FILE_NAME, &fault);
+   static char why[WHY_SIZE];
+   if (!datafile) {
+      char text[256], folder[4096];
+      archive_fault_text(&fault, text, sizeof text);
+      snprintf(why, sizeof why, "%s: %s (in %s)", DATA_FILE_NAME, text,
+               current_folder(folder, sizeof folder));
+      return fail_start(why, "Error Loading data.dat", NULL);
+   }
 
    // A window of the game's size through whichever windowed driver the
    // library picks, at its default colour depth of 8 bits: the game's palette.
-   if (set_gfx_mode(GFX_AUTODETECT_WINDOWED, GAME_W, GAME_H, 0, 0) != 0)
-      return fail_start("Error initializing graphic mode.", datafile);
+   if (set_gfx_mode(GFX_AUTODETECT_WINDOWED, GAME_W, GAME_H, 0, 0) != 0) {
+      const char *start_error = library_start_error();
+      snprintf(why, sizeof why, "no %d x %d window: %s%s%s", GAME_W, GAME_H, allegro_error,
+               *start_error ? "; " : "", start_error);
+      return fail_start(why, "Error initializing graphic mode.", datafile);
+   }
 
    set_palette(catalogue_palette(datafile, DAT_GAME_PALETTE));
    clear_bitmap(screen);
@@ -55,7 +72,8 @@ int game_main() {
    if (!buffer || !present_start(&presenter)) {
       if (buffer)
          destroy_bitmap(buffer);
-      return fail_start("Error creating buffer. No memory???", datafile);
+      snprintf(why, sizeof why, "no memory for the %d x %d frame buffer", SCREEN_W, SCREEN_H);
+      return fail_start(why, "Error creating buffer. No memory???", datafile);
    }
 
    game_state_deal(&state);

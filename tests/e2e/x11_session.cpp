@@ -4,12 +4,15 @@
 #include <X11/Xlib.h>
 #include "headless/headless.h"
 #include "screen_expect.h"
+#include "support/test_archive.h"
 #include "shell/catalogue.h"
 #include "settings.h"
 #include <X11/Xutil.h>
 #include <allegro.h>
+#include <dirent.h>
 #include <errno.h>
 #include <fcntl.h>
+#include <ftw.h>
 #include <poll.h>
 #include <signal.h>
 #include <stdio.h>
@@ -169,18 +172,29 @@ bool session_start(X11_SESSION *session) {
    return session->display != nullptr;
 }
 
+static int remove_entry(const char *path, const struct stat *, int, struct FTW *) {
+   return remove(path);
+}
+
+// The folder and everything in it; symbolic links are removed, not followed.
 static void remove_folder(const std::string &folder) {
    if (folder.empty())
       return;
-   for (const char *name : {"data.dat", "tolvane.exe", "xmessage", "xmessage-args",
-                            "xmessage-args.tmp", "xmessage-go", "stdout.txt", "stderr.txt"})
-      unlink((folder + "/" + name).c_str());
-   rmdir(folder.c_str());
+   chmod(folder.c_str(), 0700);
+   nftw(folder.c_str(), remove_entry, 16, FTW_DEPTH | FTW_PHYS);
+}
+
+void game_stop(X11_SESSION *session) {
+   kill_child(session->game_pid);
+   session->game_pid = -1;
+   if (session->own_folder)
+      remove_folder(session->folder);
+   session->folder.clear();
+   session->own_folder = false;
 }
 
 void session_stop(X11_SESSION *session) {
-   kill_child(session->game_pid);
-   session->game_pid = -1;
+   game_stop(session);
 
    if (session->display) {
       XCloseDisplay(session->display);
@@ -188,8 +202,6 @@ void session_stop(X11_SESSION *session) {
    }
    kill_child(session->xvfb_pid);
    session->xvfb_pid = -1;
-   remove_folder(session->folder);
-   session->folder.clear();
 }
 
 X11_SESSION::~X11_SESSION() {
@@ -219,6 +231,26 @@ static bool write_other_password_archive(const std::string &path) {
    return written && !bytes.empty();
 }
 
+// The built archive with the type of the body font (object 55) made "BMP ".
+// data.dat is stripped: each object is its type, two sizes and its bytes.
+static bool write_font_as_bitmap_archive(const std::string &path) {
+   std::vector<unsigned char> stream = read_archive_stream(TOLVANE_DATA_DAT, TOLVANE_PASSWORD);
+   auto long_at = [&](size_t at) {
+      return ((size_t)stream[at] << 24) | ((size_t)stream[at + 1] << 16) |
+             ((size_t)stream[at + 2] << 8) | stream[at + 3];
+   };
+   size_t at = 8;
+   for (int n = 0; n < DAT_FONT_BODY; n++) {
+      if (at + 12 > stream.size())
+         return false;
+      at += 12 + long_at(at + 4);
+   }
+   if (at + 4 > stream.size() || memcmp(&stream[at], "FONT", 4) != 0)
+      return false;
+   memcpy(&stream[at], "BMP ", 4);
+   return write_archive_stream(path.c_str(), stream, TOLVANE_PASSWORD, 1) == 0;
+}
+
 static bool prepare_data(const std::string &folder, int data) {
    std::string path = folder + "/data.dat";
    std::string real = read_text_file(TOLVANE_DATA_DAT);
@@ -233,6 +265,13 @@ static bool prepare_data(const std::string &folder, int data) {
       return real.size() > 2 && write_file(path, real.substr(0, real.size() / 2));
    case DATA_OTHER_PASSWORD:
       return write_other_password_archive(path);
+   case DATA_DIRECTORY:
+      return mkdir(path.c_str(), 0755) == 0;
+   case DATA_UNREADABLE:
+      return !real.empty() && write_file(path, real) && chmod(path.c_str(), 0) == 0 &&
+             chmod(folder.c_str(), 0755) == 0;
+   case DATA_FONT_AS_BITMAP:
+      return write_font_as_bitmap_archive(path);
    }
    return false;
 }
@@ -253,12 +292,18 @@ static bool write_stand_in_xmessage(const std::string &folder) {
 }
 
 bool game_start(X11_SESSION *session, const GAME_OPTIONS &options) {
-   char folder[] = "/tmp/tolvane-e2e-XXXXXX";
-   if (!mkdtemp(folder))
-      return false;
-   session->folder = folder;
-   if (!prepare_data(session->folder, options.data))
-      return false;
+   game_stop(session);
+   if (options.folder.empty()) {
+      char folder[] = "/tmp/tolvane-e2e-XXXXXX";
+      if (!mkdtemp(folder))
+         return false;
+      session->folder = folder;
+      session->own_folder = true;
+      if (!prepare_data(session->folder, options.data))
+         return false;
+   } else {
+      session->folder = options.folder;
+   }
    if (options.stand_in_xmessage && !write_stand_in_xmessage(session->folder))
       return false;
    bool windows = !options.windows_program.empty();
@@ -280,25 +325,53 @@ bool game_start(X11_SESSION *session, const GAME_OPTIONS &options) {
       if (chdir(session->folder.c_str()) != 0)
          _exit(127);
       redirect(STDIN_FILENO, "/dev/null", O_RDONLY);
-      redirect(STDOUT_FILENO, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC);
+      int closed_pipe[2];
+      if (options.stdout_closed_pipe && pipe(closed_pipe) == 0) {
+         close(closed_pipe[0]);
+         dup2(closed_pipe[1], STDOUT_FILENO);
+         close(closed_pipe[1]);
+      } else {
+         redirect(STDOUT_FILENO, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC);
+      }
       redirect(STDERR_FILENO, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC);
-      setenv("DISPLAY", display.c_str(), 1);
+      if (options.no_display)
+         unsetenv("DISPLAY");
+      else
+         setenv("DISPLAY", display.c_str(), 1);
       setenv("PATH", path.c_str(), 1);
       if (options.fixed_time) {
          setenv("TOLVANE_FIXED_TIME", clock_value.c_str(), 1);
          setenv("LD_PRELOAD", E2E_FIXED_TIME_LIB, 1);
       }
+      // Root reads any file: the game runs as nobody where the test needs a
+      // file it may not read.
+      if (options.data == DATA_UNREADABLE && geteuid() == 0 &&
+          (setgid(65534) != 0 || setuid(65534) != 0))
+         _exit(126);
       // Only matters in the sanitizer build: the preloaded shim comes before
       // the sanitizer's runtime. Leaks stay reported, and fail the exit status.
-      setenv("ASAN_OPTIONS", "verify_asan_link_order=0:detect_leaks=1", 1);
+      // LeakSanitizer cannot run under ptrace, as strace runs the game.
+      setenv("ASAN_OPTIONS",
+             options.wrapper.empty() ? "verify_asan_link_order=0:detect_leaks=1"
+                                     : "verify_asan_link_order=0:detect_leaks=0",
+             1);
+      if (!options.home.empty())
+         setenv("HOME", options.home.c_str(), 1);
       if (windows) {
          // Quiet Wine; its software OpenGL draws in the calling thread.
          setenv("WINEPREFIX", options.wine_prefix.c_str(), 1);
          setenv("WINEDEBUG", "-all", 1);
          setenv("LP_NUM_THREADS", "0", 1);
          execl(E2E_WINE, "wine64", "tolvane.exe", (char *)NULL);
-      } else
-         execl(TOLVANE_BINARY, "tolvane", (char *)NULL);
+         _exit(127);
+      }
+      std::vector<std::string> args = options.wrapper;
+      args.push_back(options.binary.empty() ? TOLVANE_BINARY : options.binary);
+      std::vector<char *> argv;
+      for (const std::string &a : args)
+         argv.push_back(const_cast<char *>(a.c_str()));
+      argv.push_back(nullptr);
+      execv(argv[0], argv.data());
       _exit(127);
    }
    if (pid < 0)
@@ -337,6 +410,45 @@ bool game_wait_exit(X11_SESSION *session, int timeout_ms) {
          sleep_ms(5);
    }
    return session->game_status != -1;
+}
+
+bool game_wait_ended(X11_SESSION *session, int timeout_ms) {
+   long deadline = now_ms() + timeout_ms;
+   while (session->game_pid > 0 && !game_ended(session)) {
+      if (now_ms() > deadline)
+         return false;
+      sleep_ms(5);
+   }
+   return session->game_pid > 0 || session->game_status != -1;
+}
+
+// Field 5 of /proc/PID/stat, the process group; the name before it may hold anything.
+static pid_t process_group_of(const char *pid) {
+   std::string stat = read_text_file(std::string("/proc/") + pid + "/stat");
+   size_t end = stat.rfind(')');
+   char state;
+   int ppid, pgrp;
+   if (end == std::string::npos ||
+       sscanf(stat.c_str() + end + 1, " %c %d %d", &state, &ppid, &pgrp) != 3)
+      return -1;
+   return (pid_t)pgrp;
+}
+
+int game_group_others(X11_SESSION *session) {
+   if (session->game_pid <= 0)
+      return 0;
+   DIR *proc = opendir("/proc");
+   if (!proc)
+      return 0;
+   int others = 0;
+   while (struct dirent *entry = readdir(proc)) {
+      pid_t pid = (pid_t)atoi(entry->d_name);
+      if (pid > 0 && pid != session->game_pid &&
+          process_group_of(entry->d_name) == session->game_pid)
+         others++;
+   }
+   closedir(proc);
+   return others;
 }
 
 bool game_running(X11_SESSION *session) {
@@ -485,6 +597,12 @@ static bool run_tool(X11_SESSION *session, const std::vector<std::string> &args)
       return false;
    }
    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+bool xdotool(X11_SESSION *session, const std::vector<std::string> &args) {
+   std::vector<std::string> all = {E2E_XDOTOOL};
+   all.insert(all.end(), args.begin(), args.end());
+   return run_tool(session, all);
 }
 
 // The game draws its own pointer, focus one pixel in from the top left of

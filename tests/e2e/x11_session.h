@@ -12,6 +12,10 @@ enum {
    DATA_EMPTY,          // a file of length 0
    DATA_TRUNCATED,      // the first half of the built archive
    DATA_OTHER_PASSWORD, // the built archive's contents under another password
+   DATA_DIRECTORY,      // a folder named data.dat
+   DATA_UNREADABLE,     // the built archive without read permission (the game runs as
+                        // nobody when the tests run as root)
+   DATA_FONT_AS_BITMAP, // the built archive with the body font's type changed to a bitmap's
 };
 
 // The password of DATA_OTHER_PASSWORD.
@@ -23,8 +27,14 @@ struct _XDisplay;
 
 struct GAME_OPTIONS {
    int data = DATA_REAL;
-   long fixed_time = 0;            // start time the game sees through time(); 0 = the real clock
-   bool stand_in_xmessage = false; // messages are recorded instead of shown
+   long fixed_time = 0;              // start time the game sees through time(); 0 = the real clock
+   bool stand_in_xmessage = false;   // messages are recorded instead of shown
+   bool no_display = false;          // started without DISPLAY
+   bool stdout_closed_pipe = false;  // standard output a pipe that nobody reads any more
+   std::string folder;               // start in this folder as it is (the caller's) instead
+   std::string binary;               // the game program; empty: the built one
+   std::string home;                 // HOME for the game; empty: the test's own
+   std::vector<std::string> wrapper; // a command that runs the game, e.g. strace and its options
    // The Windows program (tolvane.exe) to copy into the folder and run under
    // Wine with this prefix instead of the Linux program.
    std::string windows_program, wine_prefix;
@@ -44,7 +54,8 @@ struct X11_SESSION {
    pid_t xvfb_pid = -1;
    int display_number = -1;
    struct _XDisplay *display = nullptr;
-   std::string folder; // the game's current directory
+   std::string folder;      // the game's current directory
+   bool own_folder = false; // made by game_start, removed with the game
    pid_t game_pid = -1;
    int game_status = -1; // wait status once the game has ended
    X_WINDOW game_window = 0;
@@ -60,6 +71,14 @@ void session_stop(X11_SESSION *session);
 bool game_start(X11_SESSION *session, const GAME_OPTIONS &options);
 // Waits for the game to end; false on timeout. The wait status is in game_status.
 bool game_wait_exit(X11_SESSION *session, int timeout_ms);
+// Waits for the game process to end without reaping it or ending what it
+// started, which stays to be looked at until game_wait_exit.
+bool game_wait_ended(X11_SESSION *session, int timeout_ms);
+// Ends the game if it still runs, with whatever it started, and removes its
+// folder; the display stays for the next game.
+void game_stop(X11_SESSION *session);
+// The processes other than the game in the game's process group: what it started.
+int game_group_others(X11_SESSION *session);
 bool game_running(X11_SESSION *session);
 // "ended with status N" or "killed by signal N", for messages.
 std::string describe_status(int wait_status);
@@ -91,6 +110,8 @@ bool move_pointer(X11_SESSION *session, int x, int y);
 // The left button alone, for presses held while the test looks at the window.
 bool left_button(X11_SESSION *session, bool down);
 bool press_key(X11_SESSION *session, const char *key_name);
+// xdotool with these arguments on the session's display (at most 15 s).
+bool xdotool(X11_SESSION *session, const std::vector<std::string> &args);
 
 // Saves the game window as E2E_SHOT_DIR/<test name>-<moment>.png.
 void screenshot(X11_SESSION *session, const char *moment);

@@ -34,7 +34,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
    // archive_load hands the file to load_datafile only after archive_check
    // has passed it.
    packfile_password(TOLVANE_PASSWORD);
-   DATAFILE *datafile = archive_load(path);
+   DATAFILE *datafile = archive_load(path, NULL);
    if (datafile)
       unload_datafile(datafile);
    packfile_password(NULL);

@@ -7,6 +7,8 @@
 #include <allegro.h>
 #include <errno.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <functional>
 #include <string>
 #include <vector>
@@ -15,7 +17,7 @@ typedef std::vector<unsigned char> BYTES;
 
 static int check(const std::string &path, const char *password = TOLVANE_PASSWORD) {
    packfile_password(password);
-   int reason = archive_check(path.c_str());
+   int reason = archive_check(path.c_str(), NULL);
    packfile_password(NULL);
    return reason;
 }
@@ -170,7 +172,7 @@ class ArchiveTest : public ::testing::Test {
 // Loads path through the check and verifies the catalogue as the game uses it.
 static void expect_loads(const std::string &path, int objects) {
    packfile_password(TOLVANE_PASSWORD);
-   DATAFILE *datafile = archive_load(path.c_str());
+   DATAFILE *datafile = archive_load(path.c_str(), NULL);
    packfile_password(NULL);
    ASSERT_NE(datafile, nullptr) << path;
    int count = 0;
@@ -213,7 +215,7 @@ TEST_F(ArchiveTest, EveryFormOfDatPassesAndLoadsInCatalogueOrder) {
    }
    // Card n was drawn in colour 1 + n with a transparent top-left pixel.
    packfile_password(TOLVANE_PASSWORD);
-   DATAFILE *datafile = archive_load(form_path(forms[1]).c_str());
+   DATAFILE *datafile = archive_load(form_path(forms[1]).c_str(), NULL);
    packfile_password(NULL);
    ASSERT_NE(datafile, nullptr);
    for (int n = 0; n <= DAT_STOCK_BASE; n++) {
@@ -257,7 +259,7 @@ TEST_F(ArchiveTest, FilesThatCannotBeOpenedAreRefused) {
       int reason;
    } cases[] = {
        {test_temp_path("absent.dat"), TOLVANE_PASSWORD, ARCHIVE_MISSING},
-       {test_temp_path(""), TOLVANE_PASSWORD, ARCHIVE_MISSING}, // a directory
+       {test_temp_path(""), TOLVANE_PASSWORD, ARCHIVE_NOT_READ}, // a directory
        {empty, TOLVANE_PASSWORD, ARCHIVE_EMPTY},
        {text, TOLVANE_PASSWORD, ARCHIVE_UNREADABLE},
        {stored_path(), "Kelpy!!?", ARCHIVE_UNREADABLE},
@@ -272,7 +274,7 @@ TEST_F(ArchiveTest, FilesThatCannotBeOpenedAreRefused) {
           << c.path << " with " << (c.password ? c.password : "no password") << ": "
           << archive_reason_name(check(c.path, c.password));
       packfile_password(c.password);
-      DATAFILE *datafile = archive_load(c.path.c_str());
+      DATAFILE *datafile = archive_load(c.path.c_str(), NULL);
       packfile_password(NULL);
       EXPECT_EQ(datafile != nullptr, c.reason == ARCHIVE_OK) << c.path;
       if (datafile)
@@ -641,6 +643,101 @@ TEST_F(ArchiveTest, LoadedCatalogueIsVerified) {
    destroy_bitmap(card);
    destroy_bitmap(corner);
    destroy_bitmap(deep);
+}
+
+// The text of a refused archive, as the game prints it on standard error.
+static std::string fault_text_of(const std::string &path, const char *password = TOLVANE_PASSWORD) {
+   ARCHIVE_FAULT fault = {-1, -2, -3};
+   packfile_password(password);
+   int reason = archive_check(path.c_str(), &fault);
+   packfile_password(NULL);
+   EXPECT_EQ(reason, fault.reason) << path;
+   char text[256];
+   archive_fault_text(&fault, text, sizeof text);
+   return text;
+}
+
+struct TEXT_CHANGE {
+   const char *name;
+   std::function<void(BYTES *)> apply;
+   const char *text;
+};
+
+TEST_F(ArchiveTest, FaultTextsSayWhatIsWrongAndWhere) {
+   const std::string damaged = "damaged or wrong password: ";
+   const TEXT_CHANGE changes[] = {
+       {"magic", [](BYTES *s) { (*s)[2] = 'M'; }, "not a datafile"},
+       {"count 60", [](BYTES *s) { (*s)[7] = 60; }, "not 61 objects"},
+       {"type of card 0", [](BYTES *s) { (*s)[spans_of(*s)[0].type + 2] = 'Q'; },
+        "object 0 is not a bitmap"},
+       {"a card where font 56 must be",
+        [](BYTES *s) { replace_object(s, DAT_FONT_HEADING, object_bytes(*s, spans_of(*s)[0])); },
+        "object 56 is not a font"},
+       {"stored size of object 3 past the end",
+        [](BYTES *s) { (*s)[spans_of(*s)[3].sizes] = 0x7F; }, "object 3 is cut short"},
+       {"content size of object 3 negative",
+        [](BYTES *s) { (*s)[spans_of(*s)[3].sizes + 4] = 0xFF; }, "object 3 is damaged"},
+       {"bitmap 5 of depth 16", [](BYTES *s) { (*s)[content_at(*s, 5) + 1] = 16; },
+        "object 5 is not a well-formed 8-bit bitmap"},
+       {"card 7 turned",
+        [](BYTES *s) {
+           (*s)[content_at(*s, 7) + 3] = 72;
+           (*s)[content_at(*s, 7) + 5] = 54;
+        },
+        "object 7 is not 54 x 72 pixels"},
+       {"font 55 without ranges", [](BYTES *s) { (*s)[content_at(*s, DAT_FONT_BODY) + 3] = 0; },
+        "object 55 is not a well-formed font"},
+       {"palette component 64",
+        [](BYTES *s) { (*s)[content_at(*s, DAT_GAME_PALETTE) + 4 * 200 + 2] = 64; },
+        "object 60 is not a well-formed palette"},
+       {"name of object 9 not UTF-8",
+        [](BYTES *s) {
+           insert_before(s, 9, property("NAME", {0xC0, 0x80}));
+        },
+        "object 9 has a damaged property"},
+       {"byte after the last object", [](BYTES *s) { s->push_back(0); },
+        "bytes after the last object"},
+   };
+   const BYTES stream = stored_stream();
+   std::string path = test_temp_path("texts.dat");
+   for (const TEXT_CHANGE &change : changes) {
+      BYTES changed = stream;
+      change.apply(&changed);
+      ASSERT_EQ(write_archive_stream(path.c_str(), changed, TOLVANE_PASSWORD, 0), 0);
+      EXPECT_EQ(fault_text_of(path), damaged + change.text) << change.name;
+   }
+}
+
+TEST_F(ArchiveTest, FaultTextsOfFilesThatCannotBeRead) {
+   std::string folder = test_temp_path("files");
+   ASSERT_EQ(mkdir(folder.c_str(), 0755), 0);
+   std::string empty = folder + "/empty.dat", loop = folder + "/loop.dat",
+               io_error = folder + "/io.dat";
+   ASSERT_EQ(write_file(empty.c_str(), {}), 0);
+   ASSERT_EQ(symlink("loop.dat", loop.c_str()), 0);
+   // A file whose every read fails, even for root.
+   ASSERT_EQ(symlink("/proc/self/mem", io_error.c_str()), 0);
+   struct FILE_CASE {
+      std::string path;
+      const char *password;
+      std::string text;
+   };
+   const FILE_CASE cases[] = {
+       {folder + "/none.dat", TOLVANE_PASSWORD, "No such file or directory"},
+       {folder, TOLVANE_PASSWORD, "not a regular file"},
+       {"/dev/null", TOLVANE_PASSWORD, "not a regular file"},
+       {empty, TOLVANE_PASSWORD, "empty file"},
+       {loop, TOLVANE_PASSWORD, "Too many levels of symbolic links"},
+       {io_error, TOLVANE_PASSWORD, "Input/output error"},
+       {stored_path(), "Other!!!",
+        "damaged or wrong password: no archive header for this password"},
+   };
+   for (const FILE_CASE &c : cases)
+      EXPECT_EQ(fault_text_of(c.path, c.password), c.text) << c.path;
+   ARCHIVE_FAULT fault;
+   EXPECT_EQ(archive_load((folder + "/none.dat").c_str(), &fault), nullptr);
+   EXPECT_EQ(fault.reason, ARCHIVE_MISSING);
+   EXPECT_EQ(fault.error, ENOENT);
 }
 
 TEST(ArchiveReasonTest, EveryReasonHasItsOwnName) {

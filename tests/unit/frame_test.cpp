@@ -5,8 +5,13 @@
 #include "headless/play.h"
 #include "places.h"
 #include "shell/frame.h"
+#include "platform/key_presses.h"
+#include "platform/quit_signals.h"
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <stdlib.h>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -23,6 +28,7 @@ class FrameTest : public ::testing::Test {
       labels_flush(&state.labels);
       close_requested.store(0);
       headless_release_keys();
+      keyboard_lowlevel_callback = NULL;
    }
 
    void frame(int x, int y, int buttons) { headless_frame(&state, NULL, x, y, buttons); }
@@ -170,6 +176,100 @@ TEST_F(FrameTest, QuitLetsTheFrameFinish) {
    EXPECT_EQ(state.quit, 1);
    EXPECT_EQ(state.score, 40);
    EXPECT_EQ(state.exit_armed, 1);
+}
+
+// What the keyboard driver reports between two frames: scancodes, a release
+// with bit 7 set, a held key repeating its press.
+struct KEY_EVENTS_CASE {
+   const char *name;
+   std::vector<int> events;
+   int switched; // animate differs from before the frame
+};
+
+TEST_F(FrameTest, AKeyPressesCountedByTheDriverSwitchOnceEach) {
+   const int up = KEY_A | 0x80;
+   const KEY_EVENTS_CASE cases[] = {
+       {"a tap shorter than a frame", {KEY_A, up}, 1},
+       {"two taps in one frame", {KEY_A, up, KEY_A, up}, 0},
+       {"three taps in one frame", {KEY_A, up, KEY_A, up, KEY_A, up}, 1},
+       {"a press still held", {KEY_A}, 1},
+       {"a held key repeating", {KEY_A, KEY_A, KEY_A, KEY_A}, 1},
+       {"another key", {KEY_B, KEY_B | 0x80}, 0},
+       {"nothing", {}, 0},
+   };
+   count_key_presses();
+   for (const KEY_EVENTS_CASE &c : cases) {
+      int before = state.animate;
+      for (int event : c.events)
+         keyboard_lowlevel_callback(event);
+      frame(600, 20, 0);
+      EXPECT_EQ(state.animate != before, c.switched != 0) << c.name;
+      // Held on, repeating, over the next frames: no further switch.
+      int after = state.animate;
+      for (int f = 0; f < 3; f++) {
+         if (!c.events.empty() && c.events.back() == KEY_A)
+            keyboard_lowlevel_callback(KEY_A);
+         frame(600, 20, 0);
+      }
+      EXPECT_EQ(state.animate, after) << c.name << ", the frames after";
+      keyboard_lowlevel_callback(up);
+      frame(600, 20, 0);
+      EXPECT_EQ(state.animate, after) << c.name << ", let go";
+   }
+}
+
+TEST_F(FrameTest, WithTheDriverCountingKeyDownAloneSwitchesNothing) {
+   // key[] and the driver's count report the same press; only the count is read.
+   count_key_presses();
+   keyboard_lowlevel_callback(KEY_A);
+   key[KEY_A] = 1;
+   frame(600, 20, 0);
+   EXPECT_EQ(state.animate, 0);
+   key[KEY_A] = 0;
+   keyboard_lowlevel_callback(KEY_A | 0x80);
+   frame(600, 20, 0);
+   key[KEY_A] = 1;
+   frame(600, 20, 0);
+   EXPECT_EQ(state.animate, 0);
+}
+
+class QuitSignal : public FrameTest, public ::testing::WithParamInterface<int> {};
+
+// In a child process, since the flag stays set: the signal does not end the
+// process, the quit test of the next frame sees it, and the frame finishes.
+TEST_P(QuitSignal, EndsTheLoopAtTheNextQuitTest) {
+   GTEST_FLAG_SET(death_test_style, "threadsafe");
+   int number = GetParam();
+   EXPECT_EXIT(
+       {
+          catch_quit_requests();
+          frame(70, 410, 1);
+          if (state.quit || quit_requested())
+             exit(2);
+          raise(number);
+          if (!quit_requested())
+             exit(3);
+          frame(70, 410, 1);
+          // Quit, and the frame went on to arm "Exit Game" after the quit test.
+          exit(state.quit == 1 && state.exit_armed == 1 ? 0 : 4);
+       },
+       ::testing::ExitedWithCode(0), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, QuitSignal, ::testing::Values(SIGTERM, SIGINT, SIGHUP),
+                         [](const ::testing::TestParamInfo<int> &i) {
+                            return std::string(sigabbrev_np(i.param));
+                         });
+
+TEST(QuitSignals, ABrokenPipeNeitherEndsTheProgramNorAsksToQuit) {
+   GTEST_FLAG_SET(death_test_style, "threadsafe");
+   EXPECT_EXIT(
+       {
+          catch_quit_requests();
+          raise(SIGPIPE);
+          exit(quit_requested() ? 2 : 0);
+       },
+       ::testing::ExitedWithCode(0), "");
 }
 
 } // namespace

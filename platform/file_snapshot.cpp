@@ -1,0 +1,109 @@
+// file_snapshot.cpp: the copy is a sealed memory file (memfd), opened by name through /proc.
+//
+// Replacing, rewriting or cutting the file while it is read gives a copy of
+// whatever bytes the single read saw; the seals keep everyone, this process
+// included, from changing the copy afterwards.
+#include "platform/file_snapshot.h"
+#include <errno.h>
+#include <fcntl.h>
+#include <stdio.h>
+#include <string.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+enum { COPY_BLOCK = 64 << 10 };
+
+static int fail(FILE_SNAPSHOT *snapshot, int source, int error) {
+   if (source >= 0)
+      close(source);
+   file_snapshot_drop(snapshot);
+   return error;
+}
+
+// Writes all n bytes, through interruptions.
+static int write_all(int fd, const char *bytes, long n) {
+   while (n > 0) {
+      ssize_t done = write(fd, bytes, (size_t)n);
+      if (done < 0 && errno == EINTR)
+         continue;
+      if (done <= 0)
+         return 0;
+      bytes += done;
+      n -= done;
+   }
+   return 1;
+}
+
+int file_snapshot_take(FILE_SNAPSHOT *snapshot, const char *filename, long limit) {
+   snapshot->name[0] = 0;
+   snapshot->handle = -1;
+   snapshot->size = 0;
+   // Non-blocking, so that a pipe in the file's place cannot stall the start.
+   int source = open(filename, O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+   if (source < 0)
+      return errno;
+   struct stat info;
+   if (fstat(source, &info) != 0)
+      return fail(snapshot, source, errno);
+   if (!S_ISREG(info.st_mode))
+      return fail(snapshot, source, SNAPSHOT_NOT_REGULAR);
+   if (info.st_size > limit)
+      return fail(snapshot, source, SNAPSHOT_TOO_LARGE);
+
+   int copy = memfd_create("data-snapshot", MFD_CLOEXEC | MFD_ALLOW_SEALING);
+   if (copy < 0)
+      return fail(snapshot, source, SNAPSHOT_NO_COPY);
+   snapshot->handle = copy;
+   static char block[COPY_BLOCK];
+   for (;;) {
+      ssize_t n = read(source, block, sizeof block);
+      if (n < 0 && errno == EINTR)
+         continue;
+      if (n < 0)
+         return fail(snapshot, source, errno);
+      if (n == 0)
+         break;
+      // The file may grow while it is read.
+      if (snapshot->size + n > limit)
+         return fail(snapshot, source, SNAPSHOT_TOO_LARGE);
+      if (!write_all(copy, block, n))
+         return fail(snapshot, source, SNAPSHOT_NO_COPY);
+      snapshot->size += n;
+   }
+   close(source);
+   if (fcntl(copy, F_ADD_SEALS, F_SEAL_SHRINK | F_SEAL_GROW | F_SEAL_WRITE | F_SEAL_SEAL) != 0)
+      return fail(snapshot, -1, SNAPSHOT_NO_COPY);
+   snprintf(snapshot->name, sizeof snapshot->name, "/proc/self/fd/%d", copy);
+   if (access(snapshot->name, R_OK) != 0)
+      return fail(snapshot, -1, SNAPSHOT_NO_COPY);
+   return SNAPSHOT_OK;
+}
+
+void file_snapshot_drop(FILE_SNAPSHOT *snapshot) {
+   if (snapshot->handle >= 0)
+      close((int)snapshot->handle);
+   snapshot->handle = -1;
+   snapshot->name[0] = 0;
+}
+
+const char *file_snapshot_error_text(int error) {
+   switch (error) {
+   case SNAPSHOT_OK:
+      return "read";
+   case SNAPSHOT_NOT_REGULAR:
+      return "not a regular file";
+   case SNAPSHOT_TOO_LARGE:
+      return "too large";
+   case SNAPSHOT_NO_COPY:
+      return "no memory for a private copy";
+   default:
+      return strerror(error);
+   }
+}
+
+const char *current_folder(char *buffer, int size) {
+   if (size < 2 || !getcwd(buffer, (size_t)size))
+      return "?";
+   return buffer;
+}
