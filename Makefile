@@ -94,8 +94,9 @@ test: build-test build-san windows
 FAULT_RUNS := 200
 ARCHIVE_FAULT_RUNS := 1000
 faults: build-test
-	TOLVANE_FAULT_RUNS=$(ARCHIVE_FAULT_RUNS) ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS) -L archive_faults
-	TOLVANE_FAULT_RUNS=$(FAULT_RUNS) ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS) -L '^faults$$'
+	TOLVANE_FAULT_RUNS=$(ARCHIVE_FAULT_RUNS) ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS) -L archive_faults -O $(BUILD)/faults-archive.log
+	TOLVANE_FAULT_RUNS=$(FAULT_RUNS) ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS) -L '^faults$$' -O $(BUILD)/faults.log
+	@grep -h -E '^[A-Za-z]+: [0-9]+ runs' $(BUILD)/faults-archive.log $(BUILD)/faults.log
 
 bench: build-bench
 	python3 bench/run.py --build $(BUILD)
