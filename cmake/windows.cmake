@@ -30,10 +30,15 @@ function(tolvane_windows_package)
   set(zip ${CMAKE_BINARY_DIR}/${name}-windows.zip)
   configure_file(${CMAKE_SOURCE_DIR}/desktop/windows-readme.txt.in ${CMAKE_BINARY_DIR}/README.txt
     @ONLY NEWLINE_STYLE CRLF)
-  # The licences of the game and of the typeface its fonts are drawn from.
-  file(GLOB licences CONFIGURE_DEPENDS
-    ${CMAKE_SOURCE_DIR}/LICENSE* ${CMAKE_SOURCE_DIR}/COPYING* ${CMAKE_SOURCE_DIR}/licenses/*
-    ${CMAKE_SOURCE_DIR}/licences/*)
+  # The licences of the game and of the typeface its fonts are drawn from, as
+  # .txt files, which Windows opens with a double-click.
+  file(GLOB licence_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/LICENSE* ${CMAKE_SOURCE_DIR}/COPYING*)
+  set(licences "")
+  foreach(source ${licence_sources})
+    get_filename_component(licence ${source} NAME)
+    configure_file(${source} ${CMAKE_BINARY_DIR}/licences/${licence}.txt COPYONLY)
+    list(APPEND licences ${CMAKE_BINARY_DIR}/licences/${licence}.txt)
+  endforeach()
   add_custom_command(OUTPUT ${zip}
     COMMAND ${CMAKE_COMMAND} -E rm -rf ${CMAKE_BINARY_DIR}/package
     COMMAND ${CMAKE_COMMAND} -E make_directory ${stage}

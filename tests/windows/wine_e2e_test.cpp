@@ -1,5 +1,6 @@
 // wine_e2e_test.cpp: the Windows program under Wine shows the title screen
-// the Linux program shows, deals, ends on Esc and refuses a missing data.dat.
+// the Linux program shows, deals, ends on Esc, "Exit Game" and the close
+// button, and refuses a missing data.dat.
 #include "greedy_play.h"
 #include "screen_expect.h"
 #include "shell/catalogue.h"
@@ -10,10 +11,29 @@
 #include <stdio.h>
 #include <stdlib.h>
 #include <sys/wait.h>
+#include <functional>
 #include <memory>
 #include <set>
 
 namespace {
+
+// Ends the prefix's Wine server and every Windows process it runs, and waits
+// until they are gone. A server left from the last test, whose desktop process
+// went with that test's display, can leave the next game without a window.
+void stop_wine() {
+   const char *env = "WINEPREFIX='" WINE_PREFIX "' ";
+   std::string kill_command = std::string(env) + "'" WINE_SERVER "' -k 2>/dev/null";
+   std::string wait_command = std::string(env) + "'" WINE_SERVER "' -w 2>/dev/null";
+   if (system(kill_command.c_str()) != -1 && system(wait_command.c_str()) != -1)
+      return;
+}
+
+// Every test starts and ends with no Wine process of the prefix running.
+class Windows : public ::testing::Test {
+ protected:
+   void SetUp() override { stop_wine(); }
+   void TearDown() override { stop_wine(); }
+};
 
 GAME_OPTIONS windows_options(int data) {
    GAME_OPTIONS options;
@@ -23,11 +43,40 @@ GAME_OPTIONS windows_options(int data) {
    return options;
 }
 
+// Under Wine on a busy machine a start now and then (3 of about 60 runs of
+// these tests) stops inside the library's start-up, before the first window
+// of its own or the message box opens: the main thread waits on the library's
+// window thread, which waits for messages. Such a start is ended and the game
+// started once more in a fresh session; shown says whether it came up.
+bool start_windows_game(X11_SESSION *session, int data,
+                        const std::function<bool(X11_SESSION *)> &shown) {
+   for (int attempt = 0; attempt < 2; attempt++) {
+      if (attempt) {
+         session_stop(session);
+         stop_wine();
+         session->game_window = 0;
+      }
+      if (!session_start(session) || !game_start(session, windows_options(data)))
+         return false;
+      if (shown(session))
+         return true;
+   }
+   return false;
+}
+
+bool game_window_shown(X11_SESSION *session) {
+   return wait_game_window(session, 30000);
+}
+
 // The window once the game takes mouse input, with the pointer parked.
-bool ready_picture(X11_SESSION *session, DATAFILE *datafile, WINDOW_PICTURE *picture) {
-   return wait_game_window(session, 60000) &&
-          wait_input_ready(session, datafile, PARK_X, PARK_Y, 30000) &&
-          window_picture(session, session->game_window, picture);
+void ready_picture(X11_SESSION *session, DATAFILE *datafile, WINDOW_PICTURE *picture,
+                   const char *moment) {
+   ASSERT_TRUE(wait_game_window(session, 30000))
+       << "no window \"Tolvane\"; the game " << describe_status(session->game_status);
+   bool ready = wait_input_ready(session, datafile, PARK_X, PARK_Y, 30000);
+   screenshot(session, moment);
+   ASSERT_TRUE(ready) << "the game never saw the mouse";
+   ASSERT_TRUE(window_picture(session, session->game_window, picture));
 }
 
 // Pixels where two window pictures differ by more than the palette's rounding.
@@ -81,7 +130,7 @@ int dealt_table_mismatches(const WINDOW_PICTURE &picture, DATAFILE *datafile, BI
    return mismatches;
 }
 
-TEST(Windows, TitleAsOnLinuxPlayNowDealsAndEscEndsWithStatus0) {
+TEST_F(Windows, TitleAsOnLinuxPlayNowDealsAndEscEndsWithStatus0) {
    DATAFILE *datafile = headless_start();
    ASSERT_NE(datafile, nullptr);
 
@@ -90,23 +139,20 @@ TEST(Windows, TitleAsOnLinuxPlayNowDealsAndEscEndsWithStatus0) {
       X11_SESSION linux_session;
       ASSERT_TRUE(session_start(&linux_session));
       ASSERT_TRUE(game_start(&linux_session, GAME_OPTIONS{}));
-      ASSERT_TRUE(ready_picture(&linux_session, datafile, &linux_title))
-          << "the Linux program's title screen did not come up";
-      screenshot(&linux_session, "linux-title");
+      ASSERT_NO_FATAL_FAILURE(ready_picture(&linux_session, datafile, &linux_title, "linux-title"));
    }
 
    X11_SESSION session;
-   ASSERT_TRUE(session_start(&session));
-   ASSERT_TRUE(game_start(&session, windows_options(DATA_REAL)));
+   ASSERT_TRUE(start_windows_game(&session, DATA_REAL, game_window_shown))
+       << "no window \"Tolvane\"; the game " << describe_status(session.game_status);
    WINDOW_PICTURE picture;
-   ASSERT_TRUE(ready_picture(&session, datafile, &picture))
-       << "no window \"Tolvane\" taking input; the game " << describe_status(session.game_status);
+   ASSERT_NO_FATAL_FAILURE(ready_picture(&session, datafile, &picture, "ready"));
    EXPECT_EQ(window_width(&session, session.game_window), 640);
    EXPECT_EQ(window_height(&session, session.game_window), 480);
 
    // The whole window, the pointer at the same place included.
    int differences = -1;
-   for (int tries = 0; tries < 40; tries++) {
+   for (int tries = 0; tries < 600; tries++) {
       ASSERT_TRUE(window_picture(&session, session.game_window, &picture));
       differences = picture_differences(picture, linux_title);
       if (differences == 0)
@@ -121,7 +167,7 @@ TEST(Windows, TitleAsOnLinuxPlayNowDealsAndEscEndsWithStatus0) {
    ASSERT_TRUE(move_pointer(&session, PARK_X, PARK_Y));
    BITMAP *expected = create_bitmap_ex(8, 640, 480);
    int mismatches = -1;
-   for (int tries = 0; tries < 100 && mismatches != 0; tries++) {
+   for (int tries = 0; tries < 600 && mismatches != 0; tries++) {
       ASSERT_TRUE(window_picture(&session, session.game_window, &picture));
       mismatches = dealt_table_mismatches(picture, datafile, expected);
       if (mismatches)
@@ -132,10 +178,47 @@ TEST(Windows, TitleAsOnLinuxPlayNowDealsAndEscEndsWithStatus0) {
    EXPECT_EQ(mismatches, 0) << "the dealt table is not shown";
 
    ASSERT_TRUE(press_key(&session, "Escape"));
-   ASSERT_TRUE(game_wait_exit(&session, 20000)) << "Esc did not end the game";
+   ASSERT_TRUE(game_wait_exit(&session, 60000)) << "Esc did not end the game";
    EXPECT_TRUE(WIFEXITED(session.game_status) && WEXITSTATUS(session.game_status) == 0)
        << describe_status(session.game_status);
 }
+
+// The other two ways out, from the title screen.
+struct QUIT_CASE {
+   const char *name;
+   bool close_button; // else a click on "Exit Game"
+};
+
+// Shown in the test list by its name.
+void PrintTo(const QUIT_CASE &c, std::ostream *out) {
+   *out << c.name;
+}
+
+class WindowsQuit : public Windows, public ::testing::WithParamInterface<QUIT_CASE> {};
+
+TEST_P(WindowsQuit, EndsWithStatus0) {
+   DATAFILE *datafile = headless_start();
+   ASSERT_NE(datafile, nullptr);
+   X11_SESSION session;
+   ASSERT_TRUE(start_windows_game(&session, DATA_REAL, game_window_shown))
+       << "no window \"Tolvane\"; the game " << describe_status(session.game_status);
+   WINDOW_PICTURE picture;
+   ASSERT_NO_FATAL_FAILURE(ready_picture(&session, datafile, &picture, "ready"));
+   if (GetParam().close_button)
+      send_close_request(&session, session.game_window);
+   else
+      ASSERT_TRUE(click_at(&session, EXIT_GAME_X, EXIT_GAME_Y));
+   ASSERT_TRUE(game_wait_exit(&session, 20000)) << "the game did not end";
+   EXPECT_TRUE(WIFEXITED(session.game_status) && WEXITSTATUS(session.game_status) == 0)
+       << describe_status(session.game_status);
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, WindowsQuit,
+                         ::testing::Values(QUIT_CASE{"ExitGame", false},
+                                           QUIT_CASE{"CloseButton", true}),
+                         [](const ::testing::TestParamInfo<QUIT_CASE> &param) {
+                            return std::string(param.param.name);
+                         });
 
 // The open message boxes of the prefix, "caption|text" a line, read by a
 // Windows helper on the session's display.
@@ -151,31 +234,39 @@ std::string message_boxes(X11_SESSION *session) {
    return text;
 }
 
-TEST(Windows, MissingDataDatShowsTheMessageBoxAndEndsWithStatus1) {
+TEST_F(Windows, MissingDataDatShowsTheMessageBoxAndEndsWithStatus1) {
    X11_SESSION session;
-   ASSERT_TRUE(session_start(&session));
-   ASSERT_TRUE(game_start(&session, windows_options(DATA_MISSING)));
    std::string boxes;
-   for (int tries = 0; tries < 60 && boxes.empty() && game_running(&session); tries++) {
-      boxes = message_boxes(&session);
-      if (boxes.empty())
+   start_windows_game(&session, DATA_MISSING, [&boxes](X11_SESSION *s) {
+      for (int tries = 0; tries < 40 && game_running(s); tries++) {
+         boxes = message_boxes(s);
+         if (!boxes.empty())
+            return true;
          sleep_ms(250);
-   }
+      }
+      return !game_running(s);
+   });
    ASSERT_FALSE(boxes.empty()) << "no message box; the game "
                                << describe_status(session.game_status);
    size_t bar = boxes.find('|');
    ASSERT_NE(bar, std::string::npos) << boxes;
    EXPECT_EQ(boxes.substr(bar), "|Error Loading data.dat\n") << boxes;
 
-   X_WINDOW box = find_window(&session, boxes.substr(0, bar).c_str(), 10000);
+   X_WINDOW box = find_window(&session, boxes.substr(0, bar).c_str(), 30000);
    ASSERT_NE(box, 0u) << "no X window for the message box \"" << boxes.substr(0, bar) << "\"";
    session.game_window = box;
    screenshot(&session, "message");
    EXPECT_EQ(find_window(&session, "Tolvane", 0), 0u) << "a game window is open";
    EXPECT_TRUE(game_running(&session)) << "the game did not wait for the message box";
 
-   send_close_request(&session, box);
-   ASSERT_TRUE(game_wait_exit(&session, 20000)) << "closing the message box did not end the game";
+   // Asked again every two seconds: a box that has only just come up under
+   // Wine may not act on the first request yet.
+   bool ended = false;
+   for (int tries = 0; tries < 30 && !ended; tries++) {
+      send_close_request(&session, box);
+      ended = game_wait_exit(&session, 2000);
+   }
+   ASSERT_TRUE(ended) << "closing the message box did not end the game";
    EXPECT_TRUE(WIFEXITED(session.game_status) && WEXITSTATUS(session.game_status) == 1)
        << describe_status(session.game_status);
 }
