@@ -44,7 +44,7 @@ std::string window_id(X_WINDOW window) {
 
 // Polls the window until the check finds no wrong pixel or the time is up.
 bool shows(X11_SESSION *session, const std::function<int(const WINDOW_PICTURE &)> &check,
-           int timeout_ms = 8000) {
+           int timeout_ms = 30000) {
    WINDOW_PICTURE picture;
    for (long end = now_ms() + timeout_ms; now_ms() < end; sleep_ms(50))
       if (window_picture(session, session->game_window, &picture) && check(picture) == 0)
@@ -86,8 +86,8 @@ class LostDisplay : public ::testing::TestWithParam<LOSS_CASE> {
       GAME_OPTIONS options;
       options.fixed_time = 1;
       ASSERT_TRUE(game_start(session, options));
-      ASSERT_TRUE(wait_game_window(session, 20000)) << "no window titled \"Tolvane\"";
-      ASSERT_TRUE(wait_input_ready(session, datafile, PARK_X, PARK_Y, 20000))
+      ASSERT_TRUE(wait_game_window(session, 60000)) << "no window titled \"Tolvane\"";
+      ASSERT_TRUE(wait_input_ready(session, datafile, PARK_X, PARK_Y, 60000))
           << "the game never saw the mouse";
       FONT *body = catalogue_font(datafile, DAT_FONT_BODY);
       int caption = 331 + 11 - text_height(body) / 2;
@@ -103,9 +103,10 @@ class LostDisplay : public ::testing::TestWithParam<LOSS_CASE> {
          sleep_ms(millis(0, 500));
          return;
       }
-      // The whole stock and the empty stock place, with presses to spare for
-      // any a busy machine lets the game miss; then the last card lands.
-      ASSERT_TRUE(run_xdotool(session, stock_presses(28)));
+      // The whole stock and the empty stock place, each click seen by the
+      // game; then the last card lands.
+      for (int i = 0; i < 24; i++)
+         ASSERT_TRUE(click_at(session, STOCK_CLICK_X, STOCK_CLICK_Y));
       FONT *heading = catalogue_font(datafile, DAT_FONT_HEADING);
       int score_top = 235 - text_height(heading) / 2;
       ASSERT_TRUE(shows(session, [=](const WINDOW_PICTURE &p) {

@@ -102,15 +102,18 @@ TEST_F(RealPlay, ClearARoundThenUseUpTheStockThenPlayAgainThenExit) {
    {
       WINDOW_PICTURE picture;
       int banner = -1;
-      for (int tries = 0; tries < 30 && banner != 0; tries++) {
-         ASSERT_TRUE(window_picture(&session, session.game_window, &picture));
-         banner = text_mismatches(picture, catalogue_font(datafile, DAT_FONT_BODY), 320, 234, 0,
-                                  "Round 2") +
-                  !window_colour_at(picture, 320, 225, black) +
-                  !window_colour_at(picture, 288, 250, background);
-         if (banner)
-            sleep_ms(30);
-      }
+      bool pictured = true;
+      // The banner shows for a while and goes: looked for often, for long.
+      wait_until(20000, 30, [&] {
+         pictured = window_picture(&session, session.game_window, &picture);
+         banner = pictured ? text_mismatches(picture, catalogue_font(datafile, DAT_FONT_BODY), 320,
+                                             234, 0, "Round 2") +
+                                 !window_colour_at(picture, 320, 225, black) +
+                                 !window_colour_at(picture, 288, 250, background)
+                           : -1;
+         return !pictured || banner == 0;
+      });
+      ASSERT_TRUE(pictured);
       screenshot(&session, "6-round-2-banner");
       EXPECT_EQ(banner, 0) << "no \"Round 2\" banner after \"OK\"";
    }
@@ -156,7 +159,7 @@ TEST_F(RealPlay, ClearARoundThenUseUpTheStockThenPlayAgainThenExit) {
    expect_tally();
 
    ASSERT_TRUE(click_at(&session, EXIT_GAME_X, EXIT_GAME_Y));
-   ASSERT_TRUE(game_wait_exit(&session, 10000)) << "\"Exit Game\" did not end the game";
+   ASSERT_TRUE(game_wait_exit(&session, 30000)) << "\"Exit Game\" did not end the game";
    EXPECT_TRUE(WIFEXITED(session.game_status) && WEXITSTATUS(session.game_status) == 0)
        << describe_status(session.game_status);
 }

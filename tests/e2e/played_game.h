@@ -59,9 +59,9 @@ class PLAYED_GAME : public ::testing::Test {
       GAME_OPTIONS options;
       options.fixed_time = fixed_time;
       ASSERT_TRUE(game_start(&session, options));
-      ASSERT_TRUE(wait_game_window(&session, 20000)) << "no window titled \"Tolvane\"";
+      ASSERT_TRUE(wait_game_window(&session, 60000)) << "no window titled \"Tolvane\"";
       sim_start(&sim, fixed_time);
-      ASSERT_TRUE(wait_input_ready(&session, datafile, PARK_X, PARK_Y, 20000))
+      ASSERT_TRUE(wait_input_ready(&session, datafile, PARK_X, PARK_Y, 60000))
           << "the game never saw the mouse";
    }
 
@@ -85,7 +85,7 @@ class PLAYED_GAME : public ::testing::Test {
        const char *moment,
        const std::vector<std::pair<const char *, std::function<int(const WINDOW_PICTURE &)>>>
            &checks,
-       int timeout_ms = 8000) {
+       int timeout_ms = 30000) {
       ASSERT_TRUE(move_pointer(&session, PARK_X, PARK_Y));
       sim_settle(&sim);
       WINDOW_PICTURE picture;

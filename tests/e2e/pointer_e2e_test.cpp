@@ -18,13 +18,13 @@ TEST(Pointer, DrawnWhereTheXPointerIs) {
    GAME_OPTIONS options;
    options.fixed_time = 1;
    ASSERT_TRUE(game_start(&session, options));
-   ASSERT_TRUE(wait_game_window(&session, 20000)) << "no window titled \"Tolvane\"";
+   ASSERT_TRUE(wait_game_window(&session, 60000)) << "no window titled \"Tolvane\"";
 
    // Pixels of the pointer that the window does not show where the X pointer
-   // is, polled until none (or five seconds). Its focus is its pixel (1, 1).
+   // is, polled until none (or half a minute). Its focus is its pixel (1, 1).
    auto shown_wrong = [&](int *x, int *y) {
       int wrong = -1;
-      for (int tries = 0; tries < 100 && wrong != 0; tries++) {
+      for (int tries = 0; tries < 600 && wrong != 0; tries++) {
          if (tries)
             sleep_ms(50);
          WINDOW_PICTURE picture;

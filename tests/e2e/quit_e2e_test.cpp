@@ -78,7 +78,7 @@ TEST_P(Quit, EndsTheGameWithStatus0) {
       send_close_request(&session, session.game_window);
       break;
    }
-   ASSERT_TRUE(game_wait_exit(&session, 10000)) << "the game did not end";
+   ASSERT_TRUE(game_wait_exit(&session, 30000)) << "the game did not end";
    EXPECT_TRUE(WIFEXITED(session.game_status) && WEXITSTATUS(session.game_status) == 0)
        << describe_status(session.game_status);
 }

@@ -113,6 +113,12 @@ bool wait_input_ready(X11_SESSION *session, DATAFILE *datafile, int x, int y, in
    int pressed_top = 399 + 11 - text_height(body) / 2 + 1;
    WINDOW_PICTURE picture;
    bool pressed = false;
+   // Let go only once the game has run a frame with the pointer off the
+   // button, or an armed button would act.
+   auto let_go_off = [&] {
+      return move_pointer(session, x, y) && pointer_settled(session, x, y) &&
+             left_button(session, false);
+   };
    // Pressed near its bottom right corner, so that the pointer stays off the
    // caption; each try moves the pointer, since the game may have missed the last move.
    for (int tries = 0; !pressed && tries * 400 <= timeout_ms; tries++) {
@@ -124,9 +130,8 @@ bool wait_input_ready(X11_SESSION *session, DATAFILE *datafile, int x, int y, in
          if (!pressed)
             sleep_ms(25);
       }
-      // Let go off the button: the game may have seen the press and be slow to show it.
-      if (!pressed && !(move_pointer(session, x, y) && left_button(session, false)))
+      if (!pressed && !let_go_off())
          return false;
    }
-   return pressed && move_pointer(session, x, y) && left_button(session, false);
+   return pressed && let_go_off();
 }

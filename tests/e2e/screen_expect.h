@@ -47,6 +47,7 @@ int status_line_mismatches(const WINDOW_PICTURE &picture, DATAFILE *datafile, in
 
 // Waits until the game sees the mouse: the left button held on "Exit Game"
 // until the button shows its pressed look (the caption one pixel lower),
-// then the pointer moved off it to (x, y) and the button let go, which
-// leaves every screen as it was. Presses made earlier may be lost.
+// then the pointer moved off it to (x, y) and, once the game has run a frame
+// with it there, the button let go, which leaves every screen as it was.
+// Presses made earlier may be lost.
 bool wait_input_ready(X11_SESSION *session, DATAFILE *datafile, int x, int y, int timeout_ms);

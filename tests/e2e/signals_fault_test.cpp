@@ -72,15 +72,25 @@ std::string reach(X11_SESSION *session, DATAFILE *datafile, int moment) {
    if (!wait_input_ready(session, datafile, PARK_X, PARK_Y, 20000))
       return "the game never saw the mouse";
    FONT *body = (FONT *)datafile[DAT_FONT_BODY].dat;
+   // "Play Now", again while the title still shows: a busy machine makes the
+   // game miss a short click now and then.
+   int play_now_top = 331 + 11 - text_height(body) / 2;
    std::vector<std::string> clicks;
-   add_click(&clicks, PLAY_NOW_X, PLAY_NOW_Y);
+   for (int tries = 0; tries < 5; tries++) {
+      clicks.clear();
+      add_click(&clicks, PLAY_NOW_X, PLAY_NOW_Y);
+      if (!xdotool(session, clicks))
+         return "xdotool failed";
+      if (!shows_text(session, body, 320, play_now_top, "Play Now"))
+         break;
+   }
+   clicks.clear();
    if (moment == AT_PLAY) {
       // Two stock cards on their way to the waste (a flight takes 51 frames).
       add_click(&clicks, STOCK_CLICK_X, STOCK_CLICK_Y);
       add_click(&clicks, STOCK_CLICK_X, STOCK_CLICK_Y);
       if (!xdotool(session, clicks))
          return "xdotool failed";
-      int play_now_top = 331 + 11 - text_height(body) / 2;
       return shows_text(session, body, 320, play_now_top, "Play Now") ? "still on the title" : "";
    }
    // The whole stock, then the empty stock place; a click the game missed

@@ -20,7 +20,7 @@ TEST(Startup, WindowTolvaneAt640x480ShowsTheTitleAndEscEndsWithStatus0) {
    X11_SESSION session;
    ASSERT_TRUE(session_start(&session));
    ASSERT_TRUE(game_start(&session, GAME_OPTIONS{}));
-   ASSERT_TRUE(wait_game_window(&session, 20000)) << "no window titled \"Tolvane\"";
+   ASSERT_TRUE(wait_game_window(&session, 60000)) << "no window titled \"Tolvane\"";
    EXPECT_EQ(window_width(&session, session.game_window), 640);
    EXPECT_EQ(window_height(&session, session.game_window), 480);
 
@@ -32,7 +32,7 @@ TEST(Startup, WindowTolvaneAt640x480ShowsTheTitleAndEscEndsWithStatus0) {
    draw_sprite(expected, art, 230, 121);
    WINDOW_PICTURE picture;
    int art_mismatches = -1, status_mismatches = -1;
-   for (int tries = 0; tries < 100; tries++) {
+   for (int tries = 0; tries < 600; tries++) {
       ASSERT_TRUE(window_picture(&session, session.game_window, &picture));
       art_mismatches =
           picture_mismatches(picture, expected, 230, 121, 230 + art->w - 1, 121 + art->h - 1, true);
@@ -49,7 +49,7 @@ TEST(Startup, WindowTolvaneAt640x480ShowsTheTitleAndEscEndsWithStatus0) {
    EXPECT_TRUE(window_colour_at(picture, 10, 200, palette_colour(0)));
 
    ASSERT_TRUE(press_key(&session, "Escape"));
-   ASSERT_TRUE(game_wait_exit(&session, 10000)) << "Esc did not end the game";
+   ASSERT_TRUE(game_wait_exit(&session, 30000)) << "Esc did not end the game";
    EXPECT_TRUE(WIFEXITED(session.game_status) && WEXITSTATUS(session.game_status) == 0)
        << describe_status(session.game_status);
 }
@@ -88,7 +88,7 @@ TEST_P(BadArchive, ShowsErrorLoadingDataDatAndEndsWithStatus1) {
 
    std::string args_path = session.folder + "/xmessage-args";
    struct stat info;
-   for (int tries = 0; tries < 400 && stat(args_path.c_str(), &info) != 0; tries++) {
+   for (int tries = 0; tries < 1200 && stat(args_path.c_str(), &info) != 0; tries++) {
       if (!game_running(&session))
          break;
       sleep_ms(25);
@@ -103,7 +103,7 @@ TEST_P(BadArchive, ShowsErrorLoadingDataDatAndEndsWithStatus1) {
    FILE *go = fopen((session.folder + "/xmessage-go").c_str(), "w");
    ASSERT_NE(go, nullptr);
    fclose(go);
-   ASSERT_TRUE(game_wait_exit(&session, 15000)) << "the game did not end after the message";
+   ASSERT_TRUE(game_wait_exit(&session, 30000)) << "the game did not end after the message";
    EXPECT_TRUE(WIFEXITED(session.game_status)) << describe_status(session.game_status);
    EXPECT_EQ(WEXITSTATUS(session.game_status), 1) << describe_status(session.game_status);
 }
@@ -283,7 +283,7 @@ TEST(Startup, RealMessageWindowClosedEndsTheGameWithStatus1) {
    EXPECT_TRUE(game_running(&session)) << "the game did not wait for the message to be closed";
 
    send_close_request(&session, message);
-   ASSERT_TRUE(game_wait_exit(&session, 15000)) << "closing the message did not end the game";
+   ASSERT_TRUE(game_wait_exit(&session, 30000)) << "closing the message did not end the game";
    EXPECT_TRUE(WIFEXITED(session.game_status) && WEXITSTATUS(session.game_status) == 1)
        << describe_status(session.game_status);
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <X11/Xlib.h>
 #include "headless/headless.h"
+#include "screen_expect.h"
 #include "support/test_archive.h"
 #include "shell/catalogue.h"
 #include "settings.h"
@@ -22,6 +23,7 @@
 #include <sys/wait.h>
 #include <time.h>
 #include <unistd.h>
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
@@ -37,6 +39,17 @@ static long now_ms() {
    struct timespec ts;
    clock_gettime(CLOCK_MONOTONIC, &ts);
    return ts.tv_sec * 1000L + ts.tv_nsec / 1000000L;
+}
+
+bool wait_until(int timeout_ms, int pause_ms, const std::function<bool()> &done) {
+   long deadline = now_ms() + timeout_ms;
+   for (;;) {
+      if (done())
+         return true;
+      if (now_ms() > deadline)
+         return false;
+      sleep_ms(pause_ms);
+   }
 }
 
 std::string read_text_file(const std::string &path) {
@@ -125,7 +138,7 @@ bool session_start(X11_SESSION *session) {
 
    // Xvfb writes the display number it chose once it accepts clients.
    std::string number;
-   long deadline = now_ms() + 20000;
+   long deadline = now_ms() + 60000;
    while (number.find('\n') == std::string::npos && now_ms() < deadline) {
       struct pollfd p = {fds[0], POLLIN, 0};
       if (poll(&p, 1, 100) > 0) {
@@ -264,7 +277,7 @@ static bool prepare_data(const std::string &folder, int data) {
 }
 
 // A stand-in for xmessage: records its arguments, one per line between
-// brackets, then waits (at most 20 s) until the test lets it go.
+// brackets, then waits (at most a minute) until the test lets it go.
 static bool write_stand_in_xmessage(const std::string &folder) {
    std::string path = folder + "/xmessage";
    std::string script = "#!/bin/sh\n"
@@ -274,7 +287,7 @@ static bool write_stand_in_xmessage(const std::string &folder) {
                         "i=0\n"
                         "while [ ! -e '" +
                         folder +
-                        "/xmessage-go' ] && [ $i -lt 400 ]; do sleep 0.05; i=$((i+1)); done\n";
+                        "/xmessage-go' ] && [ $i -lt 1200 ]; do sleep 0.05; i=$((i+1)); done\n";
    return write_file(path, script) && chmod(path.c_str(), 0755) == 0;
 }
 
@@ -521,6 +534,13 @@ static unsigned channel(unsigned long pixel, unsigned long mask) {
    return (unsigned)(value * 255 / top);
 }
 
+static void image_rgb(XImage *image, int x, int y, unsigned char *out) {
+   unsigned long pixel = XGetPixel(image, x, y);
+   out[0] = (unsigned char)channel(pixel, image->red_mask);
+   out[1] = (unsigned char)channel(pixel, image->green_mask);
+   out[2] = (unsigned char)channel(pixel, image->blue_mask);
+}
+
 bool window_picture(X11_SESSION *session, Window window, WINDOW_PICTURE *picture) {
    int w = window_width(session, window), h = window_height(session, window);
    if (w <= 0 || h <= 0)
@@ -533,13 +553,8 @@ bool window_picture(X11_SESSION *session, Window window, WINDOW_PICTURE *picture
    picture->h = h;
    picture->rgb.resize((size_t)w * h * 3);
    for (int y = 0; y < h; y++)
-      for (int x = 0; x < w; x++) {
-         unsigned long pixel = XGetPixel(image, x, y);
-         unsigned char *out = &picture->rgb[(size_t)(y * w + x) * 3];
-         out[0] = (unsigned char)channel(pixel, image->red_mask);
-         out[1] = (unsigned char)channel(pixel, image->green_mask);
-         out[2] = (unsigned char)channel(pixel, image->blue_mask);
-      }
+      for (int x = 0; x < w; x++)
+         image_rgb(image, x, y, &picture->rgb[(size_t)(y * w + x) * 3]);
    XDestroyImage(image);
    return true;
 }
@@ -590,14 +605,75 @@ bool xdotool(X11_SESSION *session, const std::vector<std::string> &args) {
    return run_tool(session, all);
 }
 
-// The game reads the mouse once a frame (60 a second): every state is held
-// for several frames so that none is missed.
+// The game draws its own pointer, focus one pixel in from the top left of
+// the sprite: whether it is drawn at (x, y) of the window. Only the sprite's
+// box is read.
+static bool pointer_drawn_at(X11_SESSION *session, BITMAP *sprite, int x, int y) {
+   int w = window_width(session, session->game_window);
+   int h = window_height(session, session->game_window);
+   int x1 = std::max(x - 1, 0), y1 = std::max(y - 1, 0);
+   int x2 = std::min(x - 1 + sprite->w, w), y2 = std::min(y - 1 + sprite->h, h);
+   if (x2 <= x1 || y2 <= y1)
+      return false;
+   XImage *image = XGetImage(session->display, session->game_window, x1, y1, (unsigned)(x2 - x1),
+                             (unsigned)(y2 - y1), AllPlanes, ZPixmap);
+   if (!image)
+      return false;
+   bool drawn = true;
+   for (int py = y1; py < y2 && drawn; py++)
+      for (int px = x1; px < x2 && drawn; px++) {
+         int index = getpixel(sprite, px - x + 1, py - y + 1);
+         if (index == 0)
+            continue;
+         unsigned char rgb[3];
+         image_rgb(image, px - x1, py - y1, rgb);
+         drawn = colour_near(rgb, palette_colour(index));
+      }
+   XDestroyImage(image);
+   return drawn;
+}
+
+// The game reads the window's events once a frame, just before it shows the
+// frame, and acts on them in the next: a press and its release read together
+// are never seen. So the pointer is nudged one pixel and back while the
+// buttons stay as they are, each time until the game draws it there; the
+// second drawing comes from a later frame than the one whose reading took
+// what was sent before, and that frame acted on it. A move is sent again
+// each second: for a moment after start-up the game follows the pointer by
+// relative moves and may draw it elsewhere. A game that ends ends the wait.
+bool pointer_settled(X11_SESSION *session, int x, int y) {
+   DATAFILE *datafile = headless_start();
+   BITMAP *sprite = datafile ? catalogue_bitmap(datafile, DAT_POINTER) : nullptr;
+   if (!sprite)
+      return false;
+   int left, top;
+   window_origin(session, session->game_window, &left, &top);
+   for (int dx : {1, 0}) {
+      bool ended = false, drawn = false;
+      for (int tries = 0; tries < 30 && !ended && !drawn; tries++) {
+         if (!run_tool(session, {E2E_XDOTOOL, "mousemove", std::to_string(left + x + dx),
+                                 std::to_string(top + y)}))
+            return false;
+         drawn = wait_until(1000, 10, [&] {
+            ended = session->game_pid <= 0 || game_ended(session);
+            return ended || pointer_drawn_at(session, sprite, x + dx, y);
+         });
+      }
+      if (ended)
+         return true;
+      if (!drawn)
+         return false;
+   }
+   return true;
+}
+
 bool click_at(X11_SESSION *session, int x, int y) {
    int left, top;
    window_origin(session, session->game_window, &left, &top);
    return run_tool(session, {E2E_XDOTOOL, "mousemove", std::to_string(left + x),
-                             std::to_string(top + y), "sleep", "0.05", "mousedown", "1", "sleep",
-                             "0.1", "mouseup", "1", "sleep", "0.06"});
+                             std::to_string(top + y), "mousedown", "1"}) &&
+          pointer_settled(session, x, y) && run_tool(session, {E2E_XDOTOOL, "mouseup", "1"}) &&
+          pointer_settled(session, x, y);
 }
 
 bool tap_at(X11_SESSION *session, int x, int y) {

@@ -1,5 +1,6 @@
 // x11_session.h: the real game in a private Xvfb, played through xdotool and watched through Xlib.
 #pragma once
+#include <functional>
 #include <string>
 #include <sys/types.h>
 #include <vector>
@@ -98,11 +99,16 @@ void send_close_request(X11_SESSION *session, X_WINDOW window);
 
 // Input through xdotool, at pixels of the game's window (the Linux program's
 // lies at 0, 0 on the screen, Wine centres its window).
-// A click moves, holds the left button for about six frames and lets go.
+// A click moves, holds the left button until the game has acted on the press,
+// lets go and waits until it has acted on the release (or has ended).
 bool click_at(X11_SESSION *session, int x, int y);
 // A tap moves, then presses the left button and lets go at once, both sent
 // together; then waits about twelve frames.
 bool tap_at(X11_SESSION *session, int x, int y);
+// Nudges the pointer at (x, y) a pixel and back, each time until the game
+// draws it there: then the game has run a whole frame with the pointer there
+// and the buttons and keys as they are. True at once once the game has ended.
+bool pointer_settled(X11_SESSION *session, int x, int y);
 bool move_pointer(X11_SESSION *session, int x, int y);
 // The left button alone, for presses held while the test looks at the window.
 bool left_button(X11_SESSION *session, bool down);
@@ -116,6 +122,9 @@ void screenshot(X11_SESSION *session, const char *moment);
 // The text of a file, empty if it cannot be read.
 std::string read_text_file(const std::string &path);
 void sleep_ms(int ms);
+// Asks done() every pause_ms until it says yes or timeout_ms have gone by;
+// its last answer. A bound on a wait, never a measure of the game.
+bool wait_until(int timeout_ms, int pause_ms, const std::function<bool()> &done);
 
 // xdotool with these arguments on the session's display; true when it succeeds.
 bool run_xdotool(X11_SESSION *session, const std::vector<std::string> &args);

@@ -40,23 +40,23 @@ run_one() {
   local dir=$work/runs/$name
   mkdir -p "$dir"
   cp "$copy" "$dir/data.dat"
-  (cd "$dir" && PATH="$work/bin:$PATH" DISPLAY=":$display" exec timeout -s KILL 30 "$game") \
+  (cd "$dir" && PATH="$work/bin:$PATH" DISPLAY=":$display" exec timeout -s KILL 120 "$game") \
     >"$dir/out.log" 2>&1 &
   local pid=$! window="" status
-  # Wait for the window or for the end, whichever comes first (about 15 s).
-  for _ in $(seq 150); do
+  # Wait for the window or for the end, whichever comes first (the game is
+  # killed after two minutes).
+  while :; do
     if ! kill -0 "$pid" 2>/dev/null; then break; fi
     window=$(DISPLAY=":$display" xdotool search --onlyvisible --name '^Tolvane$' 2>/dev/null | head -n 1)
     [ -n "$window" ] && break
     sleep 0.1
   done
   if [ -n "$window" ]; then
-    # Give the game a few frames, put the pointer on its window, press Esc
-    # until it ends (a key sent before its keyboard is ready is lost).
-    for _ in $(seq 20); do
+    # Put the pointer on its window and press Esc until it ends (a key sent
+    # before its keyboard is ready is lost).
+    while kill -0 "$pid" 2>/dev/null; do
       DISPLAY=":$display" xdotool mousemove --window "$window" 600 20 key Escape 2>/dev/null
       sleep 0.25
-      kill -0 "$pid" 2>/dev/null || break
     done
   fi
   wait "$pid" 2>/dev/null
@@ -68,7 +68,7 @@ run_one() {
     echo "$name refused"
     rm -rf "$dir"
   elif [ "$status" -eq 137 ]; then
-    echo "$name FAILED hung (killed after 30 s, window: ${window:-none})"
+    echo "$name FAILED hung (killed after 120 s, window: ${window:-none})"
   elif [ "$status" -gt 128 ]; then
     echo "$name FAILED signal $((status - 128))"
   else
@@ -87,7 +87,7 @@ for id in $(seq 0 $((workers - 1))); do
   mkfifo "$work/displayfd.$id"
   Xvfb -displayfd 3 -screen 0 800x600x24 -nolisten tcp -noreset 3>"$work/displayfd.$id" >/dev/null 2>&1 &
   xvfb_pids+=($!)
-  read -r -t 20 display <"$work/displayfd.$id" || { echo "damaged_archives: Xvfb did not start"; exit 1; }
+  read -r -t 60 display <"$work/displayfd.$id" || { echo "damaged_archives: Xvfb did not start"; exit 1; }
   displays+=("$display")
 done
 

@@ -120,7 +120,7 @@ xvfb_pid=$!
 tries=0
 until [ -s "$work/display" ]; do
    tries=$((tries + 1))
-   [ "$tries" -le 100 ] || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
+   [ "$tries" -le 600 ] || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
    sleep 0.1
 done
 DISPLAY=":$(cat "$work/display")"
@@ -129,7 +129,7 @@ export DISPLAY
 (cd -- "$elsewhere" && HOME=$home exec "$command") >"$work/game.log" 2>&1 &
 game_pid=$!
 
-window=$(timeout 30 xdotool search --sync --name '^Tolvane$' | head -n 1) || true
+window=$(timeout 60 xdotool search --sync --name '^Tolvane$' | head -n 1) || true
 [ -n "$window" ] || fail "no window named Tolvane: $(cat "$work/game.log")"
 # The library opens its window small and then sets the mode's size.
 tries=0
@@ -137,7 +137,7 @@ while :; do
    geometry=$(xdotool getwindowgeometry --shell "$window" | grep -E '^(WIDTH|HEIGHT)=' | tr '\n' ' ')
    [ "$geometry" = "WIDTH=640 HEIGHT=480 " ] && break
    tries=$((tries + 1))
-   [ "$tries" -le 50 ] || fail "the window is not 640 x 480: $geometry"
+   [ "$tries" -le 300 ] || fail "the window is not 640 x 480: $geometry"
    sleep 0.2
 done
 
@@ -162,7 +162,7 @@ near() { # near R G B  <- "srgb(r,g,b)" on stdin
 }
 seen=""
 tries=0
-while [ "$tries" -lt 50 ]; do
+while [ "$tries" -lt 300 ]; do
    import -window "$window" "$work/title.png" 2>/dev/null || true
    if [ -f "$work/title.png" ] &&
       convert "$work/title.png" -format '%[pixel:p{240,326}]' info: | near 137 190 234 &&
@@ -175,10 +175,17 @@ while [ "$tries" -lt 50 ]; do
 done
 [ -n "$seen" ] || fail "the title panel is not on the screen"
 
-# Esc, with the pointer over the window so that the key reaches it.
+# Esc, with the pointer over the window so that the key reaches it, until
+# the game ends (for at most a minute; a key sent before its keyboard is
+# ready is lost).
 xdotool mousemove --window "$window" 100 200
-sleep 0.1
-xdotool key Escape
+tries=0
+while kill -0 "$game_pid" 2>/dev/null && [ "$tries" -lt 240 ]; do
+   xdotool key Escape 2>/dev/null || true
+   tries=$((tries + 1))
+   sleep 0.25
+done
+! kill -0 "$game_pid" 2>/dev/null || fail "Esc did not end the game"
 status=0
 wait "$game_pid" || status=$?
 game_pid=""

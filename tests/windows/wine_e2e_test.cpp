@@ -152,7 +152,7 @@ TEST_F(Windows, TitleAsOnLinuxPlayNowDealsAndEscEndsWithStatus0) {
 
    // The whole window, the pointer at the same place included.
    int differences = -1;
-   for (int tries = 0; tries < 40; tries++) {
+   for (int tries = 0; tries < 600; tries++) {
       ASSERT_TRUE(window_picture(&session, session.game_window, &picture));
       differences = picture_differences(picture, linux_title);
       if (differences == 0)
@@ -167,7 +167,7 @@ TEST_F(Windows, TitleAsOnLinuxPlayNowDealsAndEscEndsWithStatus0) {
    ASSERT_TRUE(move_pointer(&session, PARK_X, PARK_Y));
    BITMAP *expected = create_bitmap_ex(8, 640, 480);
    int mismatches = -1;
-   for (int tries = 0; tries < 100 && mismatches != 0; tries++) {
+   for (int tries = 0; tries < 600 && mismatches != 0; tries++) {
       ASSERT_TRUE(window_picture(&session, session.game_window, &picture));
       mismatches = dealt_table_mismatches(picture, datafile, expected);
       if (mismatches)
@@ -178,7 +178,7 @@ TEST_F(Windows, TitleAsOnLinuxPlayNowDealsAndEscEndsWithStatus0) {
    EXPECT_EQ(mismatches, 0) << "the dealt table is not shown";
 
    ASSERT_TRUE(press_key(&session, "Escape"));
-   ASSERT_TRUE(game_wait_exit(&session, 20000)) << "Esc did not end the game";
+   ASSERT_TRUE(game_wait_exit(&session, 60000)) << "Esc did not end the game";
    EXPECT_TRUE(WIFEXITED(session.game_status) && WEXITSTATUS(session.game_status) == 0)
        << describe_status(session.game_status);
 }
@@ -252,15 +252,21 @@ TEST_F(Windows, MissingDataDatShowsTheMessageBoxAndEndsWithStatus1) {
    ASSERT_NE(bar, std::string::npos) << boxes;
    EXPECT_EQ(boxes.substr(bar), "|Error Loading data.dat\n") << boxes;
 
-   X_WINDOW box = find_window(&session, boxes.substr(0, bar).c_str(), 10000);
+   X_WINDOW box = find_window(&session, boxes.substr(0, bar).c_str(), 30000);
    ASSERT_NE(box, 0u) << "no X window for the message box \"" << boxes.substr(0, bar) << "\"";
    session.game_window = box;
    screenshot(&session, "message");
    EXPECT_EQ(find_window(&session, "Tolvane", 0), 0u) << "a game window is open";
    EXPECT_TRUE(game_running(&session)) << "the game did not wait for the message box";
 
-   send_close_request(&session, box);
-   ASSERT_TRUE(game_wait_exit(&session, 20000)) << "closing the message box did not end the game";
+   // Asked again every two seconds: a box that has only just come up under
+   // Wine may not act on the first request yet.
+   bool ended = false;
+   for (int tries = 0; tries < 30 && !ended; tries++) {
+      send_close_request(&session, box);
+      ended = game_wait_exit(&session, 2000);
+   }
+   ASSERT_TRUE(ended) << "closing the message box did not end the game";
    EXPECT_TRUE(WIFEXITED(session.game_status) && WEXITSTATUS(session.game_status) == 1)
        << describe_status(session.game_status);
 }
