@@ -159,7 +159,13 @@ TEST_P(ArchiveRace, TheGameComesUpOrRefusesTheArchiveAndNeverCrashes) {
    std::map<std::string, int> outcomes;
    std::string failures;
    int failed = 0;
-   for (int run = 0; run < runs; run++) {
+   // Both kinds of file must come up, but a short run can miss the rarer one
+   // by chance: keep starting the game, up to ten times the count, until both
+   // have been seen.
+   const char *loaded = c.display ? "up" : "no window";
+   for (int run = 0;
+        run < runs || ((outcomes["refused"] == 0 || outcomes[loaded] == 0) && run < 10 * runs);
+        run++) {
       std::string outcome = one_start(&session, folder, c.display);
       if (outcome.compare(0, 6, "FAILED") == 0) {
          failed++;
@@ -172,14 +178,17 @@ TEST_P(ArchiveRace, TheGameComesUpOrRefusesTheArchiveAndNeverCrashes) {
    stop.store(1);
    changer.join();
 
-   std::string summary = std::string(c.name) + ": " + std::to_string(runs) + " runs:";
+   int started = 0;
+   for (const auto &outcome : outcomes)
+      started += outcome.second;
+   std::string summary = std::string(c.name) + ": " + std::to_string(started) + " runs:";
    for (const auto &outcome : outcomes)
       summary += " " + outcome.first + " x" + std::to_string(outcome.second) + ";";
    printf("%s %d failed%s\n", summary.c_str(), failed, failures.c_str());
    EXPECT_EQ(failed, 0) << failures;
    // The loop must have given the game both kinds of file.
    EXPECT_GT(outcomes["refused"], 0) << summary;
-   EXPECT_GT(outcomes[c.display ? "up" : "no window"], 0) << summary;
+   EXPECT_GT(outcomes[loaded], 0) << summary;
 
    for (const char *name : {"data.dat", "spare.dat", "real.dat", "cut.dat", "other.dat",
                             "stdout.txt", "stderr.txt", "xmessage", "xmessage-args", "xmessage-go"})
