@@ -46,11 +46,12 @@ GAME_OPTIONS windows_options(int data) {
 // Under Wine on a busy machine a start now and then (3 of about 60 runs of
 // these tests) stops inside the library's start-up, before the first window
 // of its own or the message box opens: the main thread waits on the library's
-// window thread, which waits for messages. Such a start is ended and the game
-// started once more in a fresh session; shown says whether it came up.
+// window thread, which waits for messages, and on a two-core machine two such
+// starts can come in a row. Such a start is ended and the game started again
+// in a fresh session, up to four times; shown says whether it came up.
 bool start_windows_game(X11_SESSION *session, int data,
                         const std::function<bool(X11_SESSION *)> &shown) {
-   for (int attempt = 0; attempt < 2; attempt++) {
+   for (int attempt = 0; attempt < 4; attempt++) {
       if (attempt) {
          session_stop(session);
          stop_wine();
