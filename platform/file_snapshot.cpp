@@ -7,7 +7,6 @@
 #include <errno.h>
 #include <fcntl.h>
 #include <stdio.h>
-#include <string.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -85,25 +84,4 @@ void file_snapshot_drop(FILE_SNAPSHOT *snapshot) {
       close((int)snapshot->handle);
    snapshot->handle = -1;
    snapshot->name[0] = 0;
-}
-
-const char *file_snapshot_error_text(int error) {
-   switch (error) {
-   case SNAPSHOT_OK:
-      return "read";
-   case SNAPSHOT_NOT_REGULAR:
-      return "not a regular file";
-   case SNAPSHOT_TOO_LARGE:
-      return "too large";
-   case SNAPSHOT_NO_COPY:
-      return "no memory for a private copy";
-   default:
-      return strerror(error);
-   }
-}
-
-const char *current_folder(char *buffer, int size) {
-   if (size < 2 || !getcwd(buffer, (size_t)size))
-      return "?";
-   return buffer;
 }

@@ -6,7 +6,6 @@
 // reading, which that sharing allows.
 #include "platform/file_snapshot.h"
 #include <windows.h>
-#include <direct.h>
 #include <errno.h>
 #include <stdio.h>
 #include <string.h>
@@ -69,25 +68,4 @@ void file_snapshot_drop(FILE_SNAPSHOT *snapshot) {
       CloseHandle((HANDLE)snapshot->handle);
    snapshot->handle = -1;
    snapshot->name[0] = 0;
-}
-
-const char *file_snapshot_error_text(int error) {
-   switch (error) {
-   case SNAPSHOT_OK:
-      return "read";
-   case SNAPSHOT_NOT_REGULAR:
-      return "not a regular file";
-   case SNAPSHOT_TOO_LARGE:
-      return "too large";
-   case SNAPSHOT_NO_COPY:
-      return "no memory for a private copy";
-   default:
-      return strerror(error);
-   }
-}
-
-const char *current_folder(char *buffer, int size) {
-   if (size < 2 || !_getcwd(buffer, size))
-      return "?";
-   return buffer;
 }

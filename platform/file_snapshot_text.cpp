@@ -1,0 +1,25 @@
+// file_snapshot_text.cpp: the texts for messages about a snapshot, the same on every system.
+#include "platform/file_snapshot.h"
+#include <string.h>
+#include <unistd.h>
+
+const char *file_snapshot_error_text(int error) {
+   switch (error) {
+   case SNAPSHOT_OK:
+      return "read";
+   case SNAPSHOT_NOT_REGULAR:
+      return "not a regular file";
+   case SNAPSHOT_TOO_LARGE:
+      return "too large";
+   case SNAPSHOT_NO_COPY:
+      return "no memory for a private copy";
+   default:
+      return strerror(error);
+   }
+}
+
+const char *current_folder(char *buffer, int size) {
+   if (size < 2 || !getcwd(buffer, (size_t)size))
+      return "?";
+   return buffer;
+}
