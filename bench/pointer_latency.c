@@ -12,6 +12,7 @@
 #include <stdlib.h>
 #include <string.h>
 #include <time.h>
+#include "x_window.h"
 
 enum { MAX_MOVES = 10000, BOX_W = 24, BOX_H = 32 };
 
@@ -24,11 +25,6 @@ static double ms_now(void) {
 static void sleep_ms(double ms) {
    struct timespec t = {(time_t)(ms / 1e3), (long)((ms - (time_t)(ms / 1e3) * 1e3) * 1e6)};
    nanosleep(&t, NULL);
-}
-
-static int compare(const void *a, const void *b) {
-   double x = *(const double *)a, y = *(const double *)b;
-   return (x > y) - (x < y);
 }
 
 /* The pixels of the box whose top left corner lies 2 px above and left of (x, y). */
@@ -81,13 +77,8 @@ int main(int argc, char **argv) {
    if (moves > MAX_MOVES)
       moves = MAX_MOVES;
 
-   /* The library draws into a child of its top-level window. */
-   Window root, parent, *children = NULL, child;
-   unsigned n = 0;
-   if (XQueryTree(d, window, &root, &parent, &children, &n) && n > 0)
-      window = children[0];
-   if (children)
-      XFree(children);
+   window = drawing_window(d, window);
+   Window root = DefaultRootWindow(d), child;
    int event_base, error_base, ox, oy;
    if (!XDamageQueryExtension(d, &event_base, &error_base) ||
        !XTestQueryExtension(d, &ox, &oy, &ox, &oy))
@@ -128,7 +119,7 @@ int main(int argc, char **argv) {
    }
    if (timed == 0)
       return 1;
-   qsort(times, (size_t)timed, sizeof times[0], compare);
+   qsort(times, (size_t)timed, sizeof times[0], compare_doubles);
    printf("%d %.2f %.2f\n", timed, times[timed / 2], times[(int)(0.9 * (timed - 1))]);
    return 0;
 }

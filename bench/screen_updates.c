@@ -7,6 +7,7 @@
 #include <stdio.h>
 #include <stdlib.h>
 #include <time.h>
+#include "x_window.h"
 
 enum { MAX_UPDATES = 100000 };
 
@@ -14,11 +15,6 @@ static double seconds_now(void) {
    struct timespec t;
    clock_gettime(CLOCK_MONOTONIC, &t);
    return t.tv_sec + t.tv_nsec / 1e9;
-}
-
-static int compare(const void *a, const void *b) {
-   double x = *(const double *)a, y = *(const double *)b;
-   return (x > y) - (x < y);
 }
 
 int main(int argc, char **argv) {
@@ -32,13 +28,7 @@ int main(int argc, char **argv) {
    Window window = (Window)strtoul(argv[1], NULL, 0);
    double seconds = atof(argv[2]);
 
-   /* The library draws into a child of its top-level window. */
-   Window root, parent, *children = NULL;
-   unsigned n = 0;
-   if (XQueryTree(display, window, &root, &parent, &children, &n) && n > 0)
-      window = children[0];
-   if (children)
-      XFree(children);
+   window = drawing_window(display, window);
 
    int event_base, error_base;
    if (!XDamageQueryExtension(display, &event_base, &error_base))
@@ -67,7 +57,7 @@ int main(int argc, char **argv) {
    }
    if (count == 0)
       return 1;
-   qsort(intervals, (size_t)count, sizeof intervals[0], compare);
+   qsort(intervals, (size_t)count, sizeof intervals[0], compare_doubles);
    printf("%d %.2f %.2f\n", updates, intervals[(int)(0.99 * (count - 1))], intervals[count - 1]);
    return 0;
 }
