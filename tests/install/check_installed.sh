@@ -24,6 +24,7 @@ doc=$7
 id=$8
 sizes=$9
 built_data=${10:-}
+. "$(dirname -- "$0")/../../scripts/xvfb.sh"
 
 fail() {
    echo "check_installed: $*" >&2
@@ -115,16 +116,7 @@ status=0
    fail "the linked launcher did not reach the graphics mode (status $status): $(cat "$work/link.log")"
 
 # The launcher from an unrelated folder, on a display of its own.
-Xvfb -displayfd 3 -screen 0 800x600x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-xvfb_pid=$!
-tries=0
-until [ -s "$work/display" ]; do
-   tries=$((tries + 1))
-   [ "$tries" -le 600 ] || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
-   sleep 0.1
-done
-DISPLAY=":$(cat "$work/display")"
-export DISPLAY
+start_xvfb "$work" 800x600x24 || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
 
 (cd -- "$elsewhere" && HOME=$home exec "$command") >"$work/game.log" 2>&1 &
 game_pid=$!

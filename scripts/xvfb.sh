@@ -1,0 +1,21 @@
+# xvfb.sh: a display of its own, for the shell scripts that start the game
+# under Xvfb (scripts/screenshots, tests/install/check_installed.sh); they
+# source it.
+#
+# start_xvfb WORK SCREEN: starts Xvfb on a free display with one screen of
+# SCREEN (WIDTHxHEIGHTxDEPTH). Xvfb picks the display and writes its number
+# to the descriptor it is given, here WORK/display; its messages go to
+# WORK/xvfb.log. Sets xvfb_pid and exports DISPLAY; returns 1 when no number
+# came within a minute.
+start_xvfb() {
+   Xvfb -displayfd 3 -screen 0 "$2" -nolisten tcp 3>"$1/display" 2>"$1/xvfb.log" &
+   xvfb_pid=$!
+   xvfb_tries=0
+   until [ -s "$1/display" ]; do
+      xvfb_tries=$((xvfb_tries + 1))
+      [ "$xvfb_tries" -le 600 ] || return 1
+      sleep 0.1
+   done
+   DISPLAY=":$(cat "$1/display")"
+   export DISPLAY
+}
