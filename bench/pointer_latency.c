@@ -68,16 +68,15 @@ int main(int argc, char **argv) {
       fprintf(stderr, "usage: pointer_latency WINDOW MOVES X1 Y1 X2 Y2\n");
       return 2;
    }
-   Display *d = XOpenDisplay(NULL);
+   Window window;
+   Display *d = open_drawing_window(argv[1], &window);
    if (!d)
       return 1;
-   Window window = (Window)strtoul(argv[1], NULL, 0);
    int moves = atoi(argv[2]);
    int px[2] = {atoi(argv[3]), atoi(argv[5])}, py[2] = {atoi(argv[4]), atoi(argv[6])};
    if (moves > MAX_MOVES)
       moves = MAX_MOVES;
 
-   window = drawing_window(d, window);
    Window root = DefaultRootWindow(d), child;
    int event_base, error_base, ox, oy;
    if (!XDamageQueryExtension(d, &event_base, &error_base) ||

@@ -31,13 +31,11 @@ int main(int argc, char **argv) {
       fprintf(stderr, "usage: screen_updates WINDOW SECONDS\n");
       return 2;
    }
-   Display *display = XOpenDisplay(NULL);
+   Window window;
+   Display *display = open_drawing_window(argv[1], &window);
    if (!display)
       return 1;
-   Window window = (Window)strtoul(argv[1], NULL, 0);
    double seconds = atof(argv[2]);
-
-   window = drawing_window(display, window);
 
    int event_base, error_base;
    if (!XDamageQueryExtension(display, &event_base, &error_base))

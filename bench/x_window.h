@@ -2,9 +2,10 @@
 #pragma once
 #include <X11/Xlib.h>
 
-/* The window the library draws into: the first child of its top-level
- * window, or that window itself when it has none. */
-Window drawing_window(Display *display, Window top);
+/* Opens the display and finds the window the library draws into: the first
+ * child of the top-level window whose id (as xdotool prints it) is given,
+ * or that window itself when it has none. NULL when there is no display. */
+Display *open_drawing_window(const char *top_id, Window *window);
 
 /* qsort's comparison for doubles, smallest first. */
 int compare_doubles(const void *a, const void *b);
