@@ -21,8 +21,9 @@ int main(int argc, char **argv) {
       return 1;
    FRAME_CLOCK clock;
    frame_clock_start(&clock);
+   const PICTURE_RECT whole = {0, 0, SCREEN_W, SCREEN_H};
    for (int i = 0; i < frames; i++)
-      present_frame(&presenter, buffer, i == 0, &clock);
+      present_frame(&presenter, buffer, &whole, i == 0, &clock);
    present_stop(&presenter);
    destroy_bitmap(buffer);
    allegro_exit();

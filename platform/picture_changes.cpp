@@ -51,12 +51,18 @@ static int add_span(PICTURE_RECT *rects, int count, int y, SPAN s) {
    return count;
 }
 
-int picture_changes(BITMAP *now, BITMAP *before, PICTURE_RECT *rects) {
-   int count = 0;
+// The changed spans of the area's rows, added to the count rectangles there are.
+static int area_changes(BITMAP *now, BITMAP *before, const PICTURE_RECT *area, PICTURE_RECT *rects,
+                        int count) {
+   int x1 = area->x < 0 ? 0 : area->x, y1 = area->y < 0 ? 0 : area->y;
+   int x2 = area->x + area->w < now->w ? area->x + area->w : now->w;
+   int y2 = area->y + area->h < now->h ? area->y + area->h : now->h;
+   if (x2 <= x1 || y2 <= y1)
+      return count;
    int bpp = (bitmap_color_depth(now) + 7) / 8;
-   int row_bytes = now->w * bpp, column_bytes = COLUMN_W * bpp;
-   for (int y = 0; y < now->h; y++) {
-      const unsigned char *a = now->line[y], *b = before->line[y];
+   int start = x1 * bpp, row_bytes = (x2 - x1) * bpp, column_bytes = COLUMN_W * bpp;
+   for (int y = y1; y < y2; y++) {
+      const unsigned char *a = now->line[y] + start, *b = before->line[y] + start;
       if (memcmp(a, b, (size_t)row_bytes) == 0)
          continue;
       SPAN span = {-1, -1};
@@ -77,11 +83,19 @@ int picture_changes(BITMAP *now, BITMAP *before, PICTURE_RECT *rects) {
             span.x1 = -1;
          }
          if (span.x1 < 0)
-            span.x1 = first / bpp;
-         span.x2 = last / bpp;
+            span.x1 = (start + first) / bpp;
+         span.x2 = (start + last) / bpp;
          clean = 0;
       }
       count = add_span(rects, count, y, span);
    }
+   return count;
+}
+
+int picture_changes(BITMAP *now, BITMAP *before, const PICTURE_RECT *areas, int area_count,
+                    PICTURE_RECT *rects) {
+   int count = 0;
+   for (int i = 0; i < area_count; i++)
+      count = area_changes(now, before, &areas[i], rects, count);
    return count;
 }

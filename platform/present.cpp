@@ -80,29 +80,32 @@ static int pointer_box(const BITMAP *bitmap, int x, int y, PICTURE_RECT *r) {
    return x2 > x1 && y2 > y1;
 }
 
-// Where the picture may differ from what the screen shows. A picture not
-// redrawn can differ only where the pointer was and where it is now.
-static int changes(PRESENTER *presenter, BITMAP *buffer, int redrawn, int pointer, int x, int y,
-                   PICTURE_RECT *rects) {
-   if (!presenter->sent) {
+// Where the picture may differ from what the screen shows: where the buffer
+// was drawn since the last present, and where the pointer was and is.
+static int changes(PRESENTER *presenter, BITMAP *buffer, const PICTURE_RECT *drawn, int drawn_count,
+                   int pointer, int x, int y, PICTURE_RECT *rects) {
+   PICTURE_RECT areas[MAX_PICTURE_RECTS + 2];
+   if (!presenter->sent || drawn_count > MAX_PICTURE_RECTS) {
       rects[0] = PICTURE_RECT{0, 0, buffer->w, buffer->h};
       return 1;
    }
-   if (redrawn)
-      return picture_changes(buffer, presenter->shown, rects);
-   if (pointer == presenter->pointer &&
-       (!pointer || (x == presenter->pointer_x && y == presenter->pointer_y)))
+   int n = 0;
+   for (; n < drawn_count; n++)
+      areas[n] = drawn[n];
+   int moved = pointer != presenter->pointer ||
+               (pointer && (x != presenter->pointer_x || y != presenter->pointer_y));
+   if (moved && presenter->pointer &&
+       pointer_box(buffer, presenter->pointer_x, presenter->pointer_y, &areas[n]))
+      n++;
+   if (moved && pointer && pointer_box(buffer, x, y, &areas[n]))
+      n++;
+   if (n == 0)
       return 0;
-   int count = 0;
-   if (presenter->pointer &&
-       pointer_box(buffer, presenter->pointer_x, presenter->pointer_y, &rects[count]))
-      count++;
-   if (pointer && pointer_box(buffer, x, y, &rects[count]))
-      count++;
-   return count;
+   return picture_changes(buffer, presenter->shown, areas, n, rects);
 }
 
-int present_picture(PRESENTER *presenter, BITMAP *buffer, int redrawn, BITMAP *target) {
+int present_picture(PRESENTER *presenter, BITMAP *buffer, const PICTURE_RECT *drawn,
+                    int drawn_count, BITMAP *target) {
    int x = 0, y = 0;
    int pointer = pointer_place(&x, &y) && fit_under(presenter);
    CLIP c = clip_whole(buffer);
@@ -112,7 +115,7 @@ int present_picture(PRESENTER *presenter, BITMAP *buffer, int redrawn, BITMAP *t
    }
 
    PICTURE_RECT rects[MAX_PICTURE_RECTS];
-   int count = changes(presenter, buffer, redrawn, pointer, x, y, rects);
+   int count = changes(presenter, buffer, drawn, drawn_count, pointer, x, y, rects);
    presenter->sent = 1;
    presenter->pointer = pointer;
    presenter->pointer_x = x;
@@ -140,12 +143,13 @@ int present_start(PRESENTER *presenter) {
    return 1;
 }
 
-void present_frame(PRESENTER *presenter, BITMAP *buffer, int redrawn, FRAME_CLOCK *clock) {
+void present_frame(PRESENTER *presenter, BITMAP *buffer, const PICTURE_RECT *drawn, int drawn_count,
+                   FRAME_CLOCK *clock) {
    // The frame's wait, where the library's vsync() would be.
    frame_clock_wait(clock);
    window_input_seen();
    window_events_read();
-   present_picture(presenter, buffer, redrawn, screen);
+   present_picture(presenter, buffer, drawn, drawn_count, screen);
    window_events_read();
 #ifdef TOLVANE_FRAME_LOG
    log_present();

@@ -2,6 +2,7 @@
 #pragma once
 #include <allegro.h>
 #include "platform/pacing.h"
+#include "platform/picture_changes.h"
 
 // What the screen shows, so that only what changes need be sent.
 struct PRESENTER {
@@ -20,16 +21,18 @@ int present_start(PRESENTER *presenter);
 // into the buffer, sends the rectangles where the picture differs from what
 // the screen shows (nothing when nothing does), takes the pointer off again
 // and reads the window's events once more, so that the next frame's input
-// is read where it always was: after the picture went out. redrawn is 0
-// when the buffer holds the same picture as at the last present: then only
-// the pointer's old and new places are looked at.
-void present_frame(PRESENTER *presenter, BITMAP *buffer, int redrawn, FRAME_CLOCK *clock);
+// is read where it always was: after the picture went out. drawn holds the
+// drawn_count rectangles of the buffer drawn since the last present: only
+// they and the pointer's old and new places are looked at.
+void present_frame(PRESENTER *presenter, BITMAP *buffer, const PICTURE_RECT *drawn, int drawn_count,
+                   FRAME_CLOCK *clock);
 // Before the library shuts down; safe to call more than once.
 void present_stop(PRESENTER *presenter);
 
 // The picture step of a present, on any target the size of the buffer:
 // returns how many rectangles were copied to it.
-int present_picture(PRESENTER *presenter, BITMAP *buffer, int redrawn, BITMAP *target);
+int present_picture(PRESENTER *presenter, BITMAP *buffer, const PICTURE_RECT *drawn,
+                    int drawn_count, BITMAP *target);
 
 // The pointer as the library's show_mouse(bitmap) draws it: the mouse sprite
 // with its focus at mouse_x, mouse_y, clipped to the bitmap, and nothing

@@ -1,16 +1,22 @@
-// drawn_frame.h: leaves out drawing a frame that would repeat the picture in the buffer.
+// drawn_frame.h: draws of each frame only what changed in the buffer's picture.
 #pragma once
 #include <allegro.h>
+#include "platform/picture_changes.h"
 #include "shell/game_state.h"
+#include "ui/picture_parts.h"
 
-// The state the buffer's picture was drawn from.
+// The state the buffer's picture was drawn from, and its parts.
 struct DRAWN_FRAME {
    GAME_STATE state;
+   PICTURE_PARTS parts;
    int valid; // the buffer holds the picture of state
 };
 
-// frame_draw, unless the buffer already holds this frame's picture: the state
+// Makes the buffer hold this frame's picture. Nothing is drawn when the state
 // is byte for byte the one last drawn and no score label is in flight (a
-// label's place lies outside the record). Returns 1 when it drew.
+// label's place lies outside the record); else frame_draw draws the whole
+// picture, or, clipped, just the boxes where the picture can differ from the
+// one in the buffer. Returns how many rectangles of the buffer it drew into
+// drawn (room for MAX_PICTURE_BOXES): 0 when none.
 int frame_draw_changed(DRAWN_FRAME *drawn, const GAME_STATE *state, BITMAP *buffer,
-                       DATAFILE *datafile);
+                       DATAFILE *datafile, PICTURE_RECT *rects);

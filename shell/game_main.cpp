@@ -83,14 +83,16 @@ int game_main() {
    state.screen = SCREEN_TITLE;
    labels_clear(&state.labels);
 
-   // A frame that would draw the picture the buffer holds is not drawn.
+   // Each frame draws only where its picture differs from the one in the
+   // buffer, and only what differs from the screen is sent.
    static DRAWN_FRAME drawn;
    FRAME_CLOCK clock;
    frame_clock_start(&clock);
    while (!state.quit) {
       frame_update(&state);
-      int redrawn = frame_draw_changed(&drawn, &state, buffer, datafile);
-      present_frame(&presenter, buffer, redrawn, &clock);
+      PICTURE_RECT rects[MAX_PICTURE_BOXES];
+      int count = frame_draw_changed(&drawn, &state, buffer, datafile, rects);
+      present_frame(&presenter, buffer, rects, count, &clock);
    }
 
    present_stop(&presenter);

@@ -38,8 +38,16 @@ void draw_banner_box(BITMAP *bmp, int x, int y, int w, int h, int fill_colour) {
    draw_framed_rect(bmp, x, y, w, h, BANNER_RADIUS, BANNER_INSET, fill_colour, makecol(0, 0, 0));
 }
 
+static int label_width(FONT *text_font, const char *text) {
+   return text_length(text_font, text) + LABEL_PADDING;
+}
+
+PICTURE_BOX label_box(int x, int y, FONT *text_font, const char *text) {
+   return PICTURE_BOX{x, y, label_width(text_font, text) + 1, LABEL_HEIGHT + 1};
+}
+
 void draw_label_box(BITMAP *bmp, int x, int y, int colour, FONT *text_font, const char *text) {
-   int w = text_length(text_font, text) + LABEL_PADDING;
+   int w = label_width(text_font, text);
    fill_rounded_rect(bmp, x, y, x + w, y + LABEL_HEIGHT, LABEL_RADIUS, colour);
    int middle = y + LABEL_HEIGHT / 2;
    int top = middle - (int)ceil(text_height(text_font) / 2.0);

@@ -7,6 +7,7 @@
 #include "ui/card_view.h"
 #include "ui/shapes.h"
 #include "ui/text.h"
+#include <stdio.h>
 
 enum {
    CORNER_FAR = 277, // the right and bottom ornaments, 6 px wide, end on the frame lines
@@ -21,7 +22,8 @@ enum {
    STOCK_BASE_Y = 222,
    EXIT_W = 63,
    EXIT_H = 22,
-   EXIT_TOP = 159
+   EXIT_TOP = 159,
+   STATUS_FIGURES = 3
 };
 
 void draw_table_frame(BITMAP *bmp, DATAFILE *datafile) {
@@ -47,6 +49,17 @@ void draw_round_banner(BITMAP *bmp, DATAFILE *datafile, int round) {
                      makecol(0, 0, 0), "Round %d", round);
 }
 
+// The banner's box and its text's, which the wider of the two decides.
+static PICTURE_BOX banner_box(DATAFILE *datafile, int round) {
+   char text[32];
+   snprintf(text, sizeof text, "Round %d", round);
+   FONT *body = catalogue_font(datafile, DAT_FONT_BODY);
+   int cx = screen_cx(), cy = screen_cy();
+   PICTURE_BOX frame = {cx - BANNER_W / 2, cy - BANNER_H / 2, BANNER_W + 1, BANNER_H + 1};
+   PICTURE_BOX words = text_box(body, text, cx, cy + BANNER_TEXT_TOP, TEXT_CENTRE);
+   return box_union(&frame, &words);
+}
+
 void draw_play_table(const GAME_STATE *state, BITMAP *bmp, DATAFILE *datafile) {
    draw_sprite(bmp, catalogue_bitmap(datafile, DAT_STOCK_BASE), table_to_screen_x(STOCK_BASE_X),
                table_to_screen_y(STOCK_BASE_Y));
@@ -60,18 +73,60 @@ void draw_play_table(const GAME_STATE *state, BITMAP *bmp, DATAFILE *datafile) {
       draw_round_banner(bmp, datafile, state->round);
 }
 
+int play_table_parts(const GAME_STATE *state, DATAFILE *datafile, PICTURE_PART *parts) {
+   int n = 0;
+   for (int p = 0; p < CARD_COUNT; p++) {
+      const CARD *card = &state->cards[p];
+      BITMAP *image = card_image(card, datafile);
+      parts[n++] = PICTURE_PART{
+          card->slot, card_image_index(card),
+          PICTURE_BOX{table_to_screen_x(card->x), table_to_screen_y(card->y), image->w, image->h}};
+   }
+   if (state->banner_timer != 0)
+      parts[n++] = PICTURE_PART{PART_BANNER, state->round, banner_box(datafile, state->round)};
+   return n;
+}
+
+// The three figures of the status line: what each shows, its text and where it stands.
+struct STATUS_FIGURE {
+   int key, value;
+   char text[32];
+   int x, align;
+};
+
+static void status_figures(const GAME_STATE *state, STATUS_FIGURE *figures) {
+   int cx = screen_cx();
+   int score =
+       shown_score(state->score, state->screen, labels_pending(&state->labels), state->stock_end);
+   figures[0] = STATUS_FIGURE{PART_RUN, state->run, "", cx + TABLE_LEFT, TEXT_LEFT};
+   figures[1] = STATUS_FIGURE{PART_SCORE, score, "", cx, TEXT_CENTRE};
+   figures[2] = STATUS_FIGURE{PART_ROUND, state->round, "", cx + STATUS_RIGHT, TEXT_RIGHT};
+   snprintf(figures[0].text, sizeof figures[0].text, "Run: %d", state->run);
+   snprintf(figures[1].text, sizeof figures[1].text, "Score: %d", score);
+   snprintf(figures[2].text, sizeof figures[2].text, "Round: %d", state->round);
+}
+
+int status_line_parts(const GAME_STATE *state, DATAFILE *datafile, PICTURE_PART *parts) {
+   FONT *heading = catalogue_font(datafile, DAT_FONT_HEADING);
+   STATUS_FIGURE figures[STATUS_FIGURES];
+   status_figures(state, figures);
+   for (int i = 0; i < STATUS_FIGURES; i++) {
+      const STATUS_FIGURE *f = &figures[i];
+      parts[i] = PICTURE_PART{f->key, f->value,
+                              text_box(heading, f->text, f->x, screen_cy() + STATUS_TOP, f->align)};
+   }
+   return STATUS_FIGURES;
+}
+
 void draw_status_line(const GAME_STATE *state, BITMAP *bmp, DATAFILE *datafile) {
    int cx = screen_cx(), cy = screen_cy();
    FONT *heading = catalogue_font(datafile, DAT_FONT_HEADING);
    FONT *body = catalogue_font(datafile, DAT_FONT_BODY);
-   int score =
-       shown_score(state->score, state->screen, labels_pending(&state->labels), state->stock_end);
-
-   print_text(bmp, heading, cx + TABLE_LEFT, cy + STATUS_TOP, makecol(0, 0, 0), "Run: %d",
-              state->run);
-   print_text_centre(bmp, heading, cx, cy + STATUS_TOP, makecol(0, 0, 0), "Score: %d", score);
-   print_text_right(bmp, heading, cx + STATUS_RIGHT, cy + STATUS_TOP, makecol(0, 0, 0), "Round: %d",
-                    state->round);
+   STATUS_FIGURE figures[STATUS_FIGURES];
+   status_figures(state, figures);
+   for (int i = 0; i < STATUS_FIGURES; i++)
+      print_aligned(bmp, heading, figures[i].text, figures[i].x, cy + STATUS_TOP, makecol(0, 0, 0),
+                    figures[i].align);
    textout_right_ex(bmp, body, "By Drovask", cx + STATUS_RIGHT, cy + CREDIT_TOP, makecol(0, 0, 0),
                     -1);
    // One empty row between the two credit lines.
@@ -83,6 +138,12 @@ void draw_exit_button(const GAME_STATE *state, BITMAP *bmp, DATAFILE *datafile) 
    draw_button(bmp, screen_cx() + TABLE_LEFT, screen_cy() + EXIT_TOP, EXIT_W, EXIT_H,
                state->exit_armed, catalogue_font(datafile, DAT_FONT_BODY), "Exit Game",
                BUTTON_PLAIN);
+}
+
+PICTURE_PART exit_button_part(const GAME_STATE *state) {
+   HIT_RECT r = exit_hit_rect();
+   return PICTURE_PART{PART_EXIT, state->exit_armed,
+                       PICTURE_BOX{r.x1, r.y1, r.x2 - r.x1 + 1, r.y2 - r.y1 + 1}};
 }
 
 HIT_RECT exit_hit_rect() {

@@ -2,6 +2,7 @@
 #pragma once
 #include "shell/game_state.h"
 #include "ui/buttons.h"
+#include "ui/picture_parts.h"
 
 // The three frame lines and the four corner ornaments.
 void draw_table_frame(BITMAP *bmp, DATAFILE *datafile);
@@ -14,3 +15,9 @@ void draw_status_line(const GAME_STATE *state, BITMAP *bmp, DATAFILE *datafile);
 // The "Exit Game" button and its hit rectangle.
 void draw_exit_button(const GAME_STATE *state, BITMAP *bmp, DATAFILE *datafile);
 HIT_RECT exit_hit_rect();
+
+// The same things as picture parts, in drawing order: the cards and the
+// banner, the three status figures, the button. The lists return how many.
+int play_table_parts(const GAME_STATE *state, DATAFILE *datafile, PICTURE_PART *parts);
+int status_line_parts(const GAME_STATE *state, DATAFILE *datafile, PICTURE_PART *parts);
+PICTURE_PART exit_button_part(const GAME_STATE *state);

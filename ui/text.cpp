@@ -36,3 +36,20 @@ void print_text_right(BITMAP *bmp, FONT *text_font, int x, int y, int colour, co
    print_with(textout_right_ex, bmp, text_font, x, y, colour, format, args);
    va_end(args);
 }
+
+void print_aligned(BITMAP *bmp, FONT *text_font, const char *text, int x, int y, int colour,
+                   int align) {
+   if (align == TEXT_CENTRE)
+      textout_centre_ex(bmp, text_font, text, x, y, colour, -1);
+   else if (align == TEXT_RIGHT)
+      textout_right_ex(bmp, text_font, text, x, y, colour, -1);
+   else
+      textout_ex(bmp, text_font, text, x, y, colour, -1);
+}
+
+PICTURE_BOX text_box(FONT *text_font, const char *text, int x, int y, int align) {
+   // As the library places them: a centred text starts half its length to the left.
+   int w = text_length(text_font, text);
+   int left = align == TEXT_CENTRE ? x - w / 2 : align == TEXT_RIGHT ? x - w : x;
+   return PICTURE_BOX{left, y, w, text_height(text_font)};
+}

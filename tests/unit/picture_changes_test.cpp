@@ -35,6 +35,8 @@ int uncovered(BITMAP *a, BITMAP *b, const PICTURE_RECT *rects, int count) {
    return missed;
 }
 
+const PICTURE_RECT WHOLE = {0, 0, 640, 480};
+
 class PictureChanges : public ::testing::Test {
  protected:
    BITMAP *before = nullptr, *now = nullptr;
@@ -70,7 +72,7 @@ TEST_F(PictureChanges, CoverWhatChangedWithFewRectangles) {
       for (const AREA &a : c.areas)
          rectfill(now, a.x, a.y, a.x + a.w - 1, a.y + a.h - 1, 250);
       PICTURE_RECT rects[MAX_PICTURE_RECTS];
-      int count = picture_changes(now, before, rects);
+      int count = picture_changes(now, before, &WHOLE, 1, rects);
       int pixels = 0;
       for (int i = 0; i < count; i++)
          pixels += rects[i].w * rects[i].h;
@@ -93,10 +95,68 @@ TEST_F(PictureChanges, ScatteredPixelsStayWithinTheList) {
       for (int i = 0; i < 200; i++)
          putpixel(now, (int)(random() % 640), (int)(random() % 480), 251);
       PICTURE_RECT rects[MAX_PICTURE_RECTS];
-      int count = picture_changes(now, before, rects);
+      int count = picture_changes(now, before, &WHOLE, 1, rects);
       EXPECT_GT(count, 0);
       EXPECT_LE(count, MAX_PICTURE_RECTS);
       EXPECT_EQ(uncovered(now, before, rects, count), 0) << "round " << round;
+   }
+}
+
+// Only the areas given are looked at: what changed there is covered, what
+// changed elsewhere is not reported, and areas that overlap or reach past the
+// picture's edges are taken as far as they lie inside it.
+TEST_F(PictureChanges, LookOnlyInsideTheGivenAreas) {
+   struct AREA_CASE {
+      const char *name;
+      std::vector<PICTURE_RECT> areas;
+      std::vector<AREA> changed;
+      int reported; // pixels of changed that lie inside the areas
+   };
+   const AREA_CASE cases[] = {
+       {"no area", {}, {{10, 10, 5, 5}}, 0},
+       {"inside one", {{0, 0, 100, 100}}, {{10, 10, 5, 5}}, 25},
+       {"outside", {{0, 0, 100, 100}}, {{300, 300, 5, 5}}, 0},
+       {"across the edge", {{95, 95, 100, 100}}, {{90, 90, 10, 10}}, 25},
+       {"two areas, one change each",
+        {{0, 0, 50, 50}, {500, 400, 100, 50}},
+        {{5, 5, 2, 2}, {550, 420, 3, 3}},
+        13},
+       {"overlapping areas", {{0, 0, 60, 60}, {40, 40, 60, 60}}, {{45, 45, 10, 10}}, 100},
+       {"past the picture",
+        {{600, 450, 100, 100}, {-20, -20, 30, 30}},
+        {{630, 470, 10, 10}, {0, 0, 3, 3}},
+        109},
+   };
+   for (const AREA_CASE &c : cases) {
+      blit(before, now, 0, 0, 0, 0, 640, 480);
+      for (const AREA &a : c.changed)
+         rectfill(now, a.x, a.y, a.x + a.w - 1, a.y + a.h - 1, 250);
+      PICTURE_RECT rects[MAX_PICTURE_RECTS];
+      int count = picture_changes(now, before, c.areas.data(), (int)c.areas.size(), rects);
+      // The pixels that changed inside the areas, each one in a rectangle.
+      int inside = 0, covered = 0;
+      for (int y = 0; y < 480; y++)
+         for (int x = 0; x < 640; x++) {
+            if (getpixel(now, x, y) == getpixel(before, x, y))
+               continue;
+            bool in_area = false, in_rect = false;
+            for (const PICTURE_RECT &a : c.areas)
+               in_area |= x >= a.x && x < a.x + a.w && y >= a.y && y < a.y + a.h;
+            for (int i = 0; i < count; i++)
+               in_rect |= x >= rects[i].x && x < rects[i].x + rects[i].w && y >= rects[i].y &&
+                          y < rects[i].y + rects[i].h;
+            inside += in_area;
+            covered += in_area && in_rect;
+            EXPECT_FALSE(in_rect && !in_area)
+                << c.name << ": reported outside the areas at " << x << ", " << y;
+         }
+      EXPECT_EQ(inside, c.reported) << c.name;
+      EXPECT_EQ(covered, inside) << c.name;
+      EXPECT_EQ(count == 0, c.reported == 0) << c.name;
+      for (int i = 0; i < count; i++)
+         EXPECT_TRUE(rects[i].x >= 0 && rects[i].y >= 0 && rects[i].w > 0 && rects[i].h > 0 &&
+                     rects[i].x + rects[i].w <= 640 && rects[i].y + rects[i].h <= 480)
+             << c.name;
    }
 }
 

@@ -8,6 +8,7 @@
 #include "shell/catalogue.h"
 #include "shell/drawn_frame.h"
 #include "shell/frame.h"
+#include "rules/waste.h"
 #include <allegro/internal/aintern.h>
 #include <gtest/gtest.h>
 #include <string.h>
@@ -128,15 +129,21 @@ TEST_F(Present, SentPicturesEqualWholeFramesWithThePointer) {
       DRAWN_FRAME drawn = {};
       presenter.sent = 0;
       presenter.pointer = 0;
-      int frames = 0, drawn_frames = 0, sending_frames = 0, mismatched = 0, left_behind = 0;
+      int frames = 0, drawn_frames = 0, partly_drawn = 0, sending_frames = 0, mismatched = 0,
+          left_behind = 0;
 
       auto frame = [&](int x, int y, int buttons, int on_screen) {
          headless_mouse(x, y, buttons);
          place_pointer(x, y, on_screen);
          frame_update(&state);
-         int redrawn = frame_draw_changed(&drawn, &state, buffer, datafile);
-         drawn_frames += redrawn;
-         sending_frames += present_picture(&presenter, buffer, redrawn, sent) > 0;
+         PICTURE_RECT rects[MAX_PICTURE_BOXES];
+         int count = frame_draw_changed(&drawn, &state, buffer, datafile, rects);
+         drawn_frames += count > 0;
+         long drawn_pixels = 0;
+         for (int i = 0; i < count; i++)
+            drawn_pixels += (long)rects[i].w * rects[i].h;
+         partly_drawn += count > 0 && drawn_pixels < 640L * 480;
+         sending_frames += present_picture(&presenter, buffer, rects, count, sent) > 0;
 
          frame_draw(&state, whole, datafile);
          left_behind += differing_pixels(buffer, whole) > 0;
@@ -174,37 +181,76 @@ TEST_F(Present, SentPicturesEqualWholeFramesWithThePointer) {
       EXPECT_EQ(left_behind, 0) << "seed " << seed << ": frames whose buffer is not their picture";
       // Both kinds of frame occurred, or the comparison proved little.
       EXPECT_LT(drawn_frames, frames) << "seed " << seed << ": no frame was left undrawn";
+      EXPECT_GT(partly_drawn, frames / 10) << "seed " << seed << ": few frames drawn in part";
       EXPECT_LT(sending_frames, frames) << "seed " << seed << ": every frame sent something";
       EXPECT_GT(sending_frames, 0) << "seed " << seed;
    }
 }
 
-// Drawn again when a byte of the record changed or a label is in flight
-// (its place lies outside the record), never otherwise.
-TEST_F(Present, AFrameIsDrawnWhenItsPictureCanDiffer) {
+// Nothing is drawn when no part of the picture changed; a change to a part
+// draws just around it, a change to the whole screen draws it whole; and
+// every time the buffer holds the frame's whole picture.
+TEST_F(Present, AFrameIsDrawnWhereItsPictureCanDiffer) {
+   enum { NONE, PART, WHOLE, ANY };
    struct SKIP_CASE {
       const char *name;
-      int label; // a label is in flight
+      int label;  // a label is in flight
+      int banner; // the round banner shows
       void (*change)(GAME_STATE *);
       int drawn;
    };
    const SKIP_CASE cases[] = {
-       {"nothing changed", 0, [](GAME_STATE *) {}, 0},
-       {"the score", 0, [](GAME_STATE *s) { s->score += 10; }, 1},
-       {"a card's place", 0, [](GAME_STATE *s) { s->cards[WASTE_POS].x++; }, 1},
-       {"the pressed look", 0, [](GAME_STATE *s) { s->exit_armed = !s->exit_armed; }, 1},
-       {"a label in flight", 1, [](GAME_STATE *s) { labels_advance(&s->labels); }, 1},
+       {"nothing changed", 0, 0, [](GAME_STATE *) {}, NONE},
+       {"a field that draws nothing", 0, 0, [](GAME_STATE *s) { s->click_latch = 1; }, NONE},
+       {"the score", 0, 0, [](GAME_STATE *s) { s->score += 10; }, PART},
+       {"the run", 0, 0, [](GAME_STATE *s) { s->run = 12; }, PART},
+       {"a card's place", 0, 0, [](GAME_STATE *s) { s->cards[WASTE_POS].x++; }, PART},
+       {"a card turned over", 0, 0,
+        [](GAME_STATE *s) { s->cards[3].face_up = !s->cards[3].face_up; }, PART},
+       {"a flight begins", 0, 0,
+        [](GAME_STATE *s) {
+           move_to_waste(s->cards, s->slot_pos[TABLEAU_COUNT - 1], 1);
+           step_flight(&s->cards[WASTE_POS]);
+        },
+        PART},
+       {"the pressed look", 0, 0, [](GAME_STATE *s) { s->exit_armed = !s->exit_armed; }, PART},
+       {"a label in flight", 1, 0,
+        [](GAME_STATE *s) {
+           for (int i = 0; i < 5; i++)
+              labels_advance(&s->labels);
+        },
+        PART},
+       {"a label added", 1, 0,
+        [](GAME_STATE *s) {
+           labels_add(&s->labels, 300, 200, LABEL_TARGET_X, LABEL_TARGET_Y, 1, 7);
+        },
+        PART},
+       {"the banner goes", 0, 1, [](GAME_STATE *s) { s->banner_timer = 0; }, PART},
+       {"the banner comes", 0, 0, [](GAME_STATE *s) { s->banner_timer = 1; }, PART},
+       {"another screen", 0, 0, [](GAME_STATE *s) { s->screen = SCREEN_ROUND_OVER; }, WHOLE},
+       {"a new deal", 0, 0, [](GAME_STATE *s) { game_state_deal(s); }, ANY},
    };
    static GAME_STATE state;
    for (const SKIP_CASE &c : cases) {
       fresh_game(&state, 5, SCREEN_PLAY);
+      state.banner_timer = c.banner;
       if (c.label)
          labels_add(&state.labels, 100, 100, LABEL_TARGET_X, LABEL_TARGET_Y, 1, 30);
       DRAWN_FRAME drawn = {};
-      EXPECT_EQ(frame_draw_changed(&drawn, &state, buffer, datafile), 1) << c.name;
+      PICTURE_RECT rects[MAX_PICTURE_BOXES];
+      ASSERT_EQ(frame_draw_changed(&drawn, &state, buffer, datafile, rects), 1) << c.name;
+      EXPECT_EQ(rects[0].w * rects[0].h, 640 * 480) << c.name << ": the first frame is drawn whole";
       c.change(&state);
-      EXPECT_EQ(frame_draw_changed(&drawn, &state, buffer, datafile), c.drawn) << c.name;
+      // Whatever the frame leaves undrawn must already be right: mark it.
       frame_draw(&state, whole, datafile);
+      int count = frame_draw_changed(&drawn, &state, buffer, datafile, rects);
+      long pixels = 0;
+      for (int i = 0; i < count; i++)
+         pixels += (long)rects[i].w * rects[i].h;
+      int kind = count == 0 ? NONE : pixels == 640L * 480 ? WHOLE : PART;
+      if (c.drawn == ANY)
+         kind = kind == NONE ? NONE : ANY;
+      EXPECT_EQ(kind, c.drawn) << c.name << ": " << count << " rectangles, " << pixels << " pixels";
       EXPECT_EQ(differing_pixels(buffer, whole), 0) << c.name;
       labels_flush(&state.labels);
    }
