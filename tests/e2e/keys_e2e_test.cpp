@@ -9,11 +9,13 @@ class KeyTaps : public PLAYED_GAME {
    // A stock draw, and whether its card flew: the button is held on the
    // stock while the waste is watched. A card moved without animation covers
    // the old waste top within a frame or two; a flying card needs 51 frames
-   // (0.85 s), and until it nears the waste the old top still shows. So the
-   // old top seen later than FLIGHT_SEEN_MS after the press means a flight;
+   // (0.85 s), and until it nears the waste the old top still shows: the
+   // first stock card, the nearest, starts to cover it after some 15 steps
+   // (a quarter of a second), later ones after more. So the old top seen later than
+   // FLIGHT_SEEN_MS after the press, midway between the two, means a flight;
    // a late look can only miss that, never make it up.
    bool stock_draw_flies(const char *moment) {
-      enum { FLIGHT_SEEN_MS = 300, WATCH_MS = 1200 };
+      enum { FLIGHT_SEEN_MS = 150, WATCH_MS = 1200 };
       clear_bitmap(expected);
       draw_expected_card(expected, datafile, sim.cards[WASTE_POS]);
       EXPECT_TRUE(

@@ -86,6 +86,54 @@ static void redirect(int fd, const char *path, int flags) {
    }
 }
 
+// A program to run in a child, its arguments and environment made ready
+// before fork. The test program has threads (an archive race's changer, say)
+// and one may hold the allocator's lock at the fork: the child then makes
+// only calls that take no memory (open, dup2, chdir, execve) until it execs.
+struct CHILD_COMMAND {
+   std::string program; // the file run; args[0] is the name it is given
+   std::vector<std::string> args, env;
+   std::vector<char *> argv, envp;
+};
+
+static CHILD_COMMAND child_command(const std::string &program,
+                                   const std::vector<std::string> &args) {
+   CHILD_COMMAND c;
+   c.program = program;
+   c.args = args;
+   for (char **e = environ; *e; e++)
+      c.env.push_back(*e);
+   return c;
+}
+
+// Sets name to value in the child's environment, or takes it out when value is null.
+static void child_env(CHILD_COMMAND *c, const std::string &name, const char *value) {
+   std::string prefix = name + "=";
+   c->env.erase(std::remove_if(
+                    c->env.begin(), c->env.end(),
+                    [&](const std::string &e) { return e.compare(0, prefix.size(), prefix) == 0; }),
+                c->env.end());
+   if (value)
+      c->env.push_back(prefix + value);
+}
+
+// The argument and environment arrays execve takes; nothing may change the strings afterwards.
+static void child_ready(CHILD_COMMAND *c) {
+   c->argv.clear();
+   c->envp.clear();
+   for (std::string &a : c->args)
+      c->argv.push_back(&a[0]);
+   c->argv.push_back(nullptr);
+   for (std::string &e : c->env)
+      c->envp.push_back(&e[0]);
+   c->envp.push_back(nullptr);
+}
+
+[[noreturn]] static void child_exec(const CHILD_COMMAND *c) {
+   execve(c->program.c_str(), c->argv.data(), c->envp.data());
+   _exit(127);
+}
+
 // Waits for a child until the deadline; kills its group when it does not end.
 static bool wait_child(pid_t pid, int timeout_ms, int *status) {
    long deadline = now_ms() + timeout_ms;
@@ -118,16 +166,16 @@ bool session_start(X11_SESSION *session) {
    int fds[2];
    if (pipe(fds) != 0)
       return false;
+   CHILD_COMMAND xvfb = child_command(E2E_XVFB, {"Xvfb", "-displayfd", std::to_string(fds[1]),
+                                                 "-screen", "0", "800x600x24", "-nolisten", "tcp"});
+   child_ready(&xvfb);
    pid_t pid = fork();
    if (pid == 0) {
       child_setup();
       close(fds[0]);
       redirect(STDOUT_FILENO, "/dev/null", O_WRONLY);
       redirect(STDERR_FILENO, "/dev/null", O_WRONLY);
-      std::string fd = std::to_string(fds[1]);
-      execl(E2E_XVFB, "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "800x600x24", "-nolisten",
-            "tcp", (char *)NULL);
-      _exit(127);
+      child_exec(&xvfb);
    }
    close(fds[1]);
    if (pid < 0) {
@@ -319,6 +367,35 @@ bool game_start(X11_SESSION *session, const GAME_OPTIONS &options) {
    std::string out = session->folder + "/stdout.txt";
    std::string err = session->folder + "/stderr.txt";
 
+   std::vector<std::string> args = options.wrapper;
+   args.push_back(options.binary.empty() ? TOLVANE_BINARY : options.binary);
+   CHILD_COMMAND game =
+       windows ? child_command(E2E_WINE, {"wine64", "tolvane.exe"}) : child_command(args[0], args);
+   child_env(&game, "DISPLAY", options.no_display ? nullptr : display.c_str());
+   child_env(&game, "PATH", path.c_str());
+   if (options.fixed_time) {
+      child_env(&game, "TOLVANE_FIXED_TIME", clock_value.c_str());
+      child_env(&game, "LD_PRELOAD", E2E_FIXED_TIME_LIB);
+   }
+   // Only matters in the sanitizer build: the preloaded shim comes before
+   // the sanitizer's runtime. Leaks stay reported, and fail the exit status.
+   // LeakSanitizer cannot run under ptrace, as strace runs the game.
+   child_env(&game, "ASAN_OPTIONS",
+             options.wrapper.empty() ? "verify_asan_link_order=0:detect_leaks=1"
+                                     : "verify_asan_link_order=0:detect_leaks=0");
+   if (!options.home.empty())
+      child_env(&game, "HOME", options.home.c_str());
+   if (windows) {
+      // Quiet Wine; its software OpenGL draws in the calling thread.
+      child_env(&game, "WINEPREFIX", options.wine_prefix.c_str());
+      child_env(&game, "WINEDEBUG", "-all");
+      child_env(&game, "LP_NUM_THREADS", "0");
+   }
+   child_ready(&game);
+   // Root reads any file: the game runs as nobody where the test needs a
+   // file it may not read.
+   bool as_nobody = options.data == DATA_UNREADABLE && geteuid() == 0;
+
    pid_t pid = fork();
    if (pid == 0) {
       child_setup();
@@ -334,45 +411,9 @@ bool game_start(X11_SESSION *session, const GAME_OPTIONS &options) {
          redirect(STDOUT_FILENO, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC);
       }
       redirect(STDERR_FILENO, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC);
-      if (options.no_display)
-         unsetenv("DISPLAY");
-      else
-         setenv("DISPLAY", display.c_str(), 1);
-      setenv("PATH", path.c_str(), 1);
-      if (options.fixed_time) {
-         setenv("TOLVANE_FIXED_TIME", clock_value.c_str(), 1);
-         setenv("LD_PRELOAD", E2E_FIXED_TIME_LIB, 1);
-      }
-      // Root reads any file: the game runs as nobody where the test needs a
-      // file it may not read.
-      if (options.data == DATA_UNREADABLE && geteuid() == 0 &&
-          (setgid(65534) != 0 || setuid(65534) != 0))
+      if (as_nobody && (setgid(65534) != 0 || setuid(65534) != 0))
          _exit(126);
-      // Only matters in the sanitizer build: the preloaded shim comes before
-      // the sanitizer's runtime. Leaks stay reported, and fail the exit status.
-      // LeakSanitizer cannot run under ptrace, as strace runs the game.
-      setenv("ASAN_OPTIONS",
-             options.wrapper.empty() ? "verify_asan_link_order=0:detect_leaks=1"
-                                     : "verify_asan_link_order=0:detect_leaks=0",
-             1);
-      if (!options.home.empty())
-         setenv("HOME", options.home.c_str(), 1);
-      if (windows) {
-         // Quiet Wine; its software OpenGL draws in the calling thread.
-         setenv("WINEPREFIX", options.wine_prefix.c_str(), 1);
-         setenv("WINEDEBUG", "-all", 1);
-         setenv("LP_NUM_THREADS", "0", 1);
-         execl(E2E_WINE, "wine64", "tolvane.exe", (char *)NULL);
-         _exit(127);
-      }
-      std::vector<std::string> args = options.wrapper;
-      args.push_back(options.binary.empty() ? TOLVANE_BINARY : options.binary);
-      std::vector<char *> argv;
-      for (const std::string &a : args)
-         argv.push_back(const_cast<char *>(a.c_str()));
-      argv.push_back(nullptr);
-      execv(argv[0], argv.data());
-      _exit(127);
+      child_exec(&game);
    }
    if (pid < 0)
       return false;
@@ -575,19 +616,15 @@ void send_close_request(X11_SESSION *session, Window window) {
 
 // Runs a tool on the session's display and waits for it (at most 15 s).
 static bool run_tool(X11_SESSION *session, const std::vector<std::string> &args) {
-   std::string display = display_name(session);
+   CHILD_COMMAND tool = child_command(args[0], args);
+   child_env(&tool, "DISPLAY", display_name(session).c_str());
+   child_ready(&tool);
    pid_t pid = fork();
    if (pid == 0) {
       child_setup();
       redirect(STDOUT_FILENO, "/dev/null", O_WRONLY);
       redirect(STDERR_FILENO, "/dev/null", O_WRONLY);
-      setenv("DISPLAY", display.c_str(), 1);
-      std::vector<char *> argv;
-      for (const std::string &a : args)
-         argv.push_back(const_cast<char *>(a.c_str()));
-      argv.push_back(nullptr);
-      execv(argv[0], argv.data());
-      _exit(127);
+      child_exec(&tool);
    }
    if (pid < 0)
       return false;
