@@ -116,7 +116,7 @@ std::string one_start(X11_SESSION *session, const std::string &folder, bool disp
       }
    }
    if (!game_wait_exit(session, 20000))
-      return "FAILED: hung";
+      return "FAILED: hung (" + game_threads(session) + ")";
    int status = session->game_status;
    std::string out = read_text_file(folder + "/stdout.txt");
    std::string shown = read_text_file(folder + "/xmessage-args");
@@ -170,7 +170,9 @@ TEST_P(ArchiveRace, TheGameComesUpOrRefusesTheArchiveAndNeverCrashes) {
       if (outcome.compare(0, 6, "FAILED") == 0) {
          failed++;
          failures += "\n  run " + std::to_string(run) + ": " + outcome;
-         outcome = outcome.substr(0, outcome.find(','));
+         outcome = outcome.substr(0, outcome.find_first_of(",("));
+         while (!outcome.empty() && outcome.back() == ' ')
+            outcome.pop_back();
       }
       outcomes[outcome]++;
       game_stop(&session);

@@ -113,7 +113,7 @@ std::string reach(X11_SESSION *session, DATAFILE *datafile, int moment) {
 std::string end_by_signal(X11_SESSION *session, int moment, int number, int *status) {
    kill(session->game_pid, number);
    if (!game_wait_ended(session, 5000))
-      return "hung: still running 5 s after the signal";
+      return "hung: still running 5 s after the signal (" + game_threads(session) + ")";
    // What the game started must be gone with it; the message window's
    // disappearance reaches the server a moment later.
    int others = game_group_others(session);

@@ -453,6 +453,32 @@ bool game_wait_exit(X11_SESSION *session, int timeout_ms) {
    return session->game_status != -1;
 }
 
+std::string game_threads(const X11_SESSION *session) {
+   if (session->game_pid <= 0)
+      return "no game";
+   std::string proc = "/proc/" + std::to_string(session->game_pid);
+   std::string comm = read_text_file(proc + "/comm");
+   comm.erase(std::remove(comm.begin(), comm.end(), '\n'), comm.end());
+   std::string text = "process " + comm + ";";
+   DIR *tasks = opendir((proc + "/task").c_str());
+   if (!tasks)
+      return text;
+   while (struct dirent *entry = readdir(tasks)) {
+      if (entry->d_name[0] == '.')
+         continue;
+      std::string task = proc + "/task/" + entry->d_name;
+      // "tid (name) state ...": the state follows the last ')'.
+      std::string stat = read_text_file(task + "/stat");
+      size_t end = stat.rfind(')');
+      std::string state =
+          end != std::string::npos && end + 2 < stat.size() ? stat.substr(end + 2, 1) : "?";
+      text += std::string(" ") + entry->d_name + " " + state + " in " +
+              read_text_file(task + "/wchan") + ";";
+   }
+   closedir(tasks);
+   return text;
+}
+
 bool game_wait_ended(X11_SESSION *session, int timeout_ms) {
    long deadline = now_ms() + timeout_ms;
    while (session->game_pid > 0 && !game_ended(session)) {

@@ -80,6 +80,10 @@ void game_stop(X11_SESSION *session);
 // The processes other than the game in the game's process group: what it started.
 int game_group_others(X11_SESSION *session);
 bool game_running(X11_SESSION *session);
+// What a game that does not end is doing, for messages: the program its
+// process runs and, for each thread, its state and the kernel function it
+// waits in.
+std::string game_threads(const X11_SESSION *session);
 // "ended with status N" or "killed by signal N", for messages.
 std::string describe_status(int wait_status);
 
