@@ -2,12 +2,8 @@
 // part lies, so that a frame need be drawn again only where it changed.
 #pragma once
 #include "shell/game_state.h"
+#include "ui/picture_box.h"
 #include <allegro.h>
-
-// A box on the screen: left, top, width and height.
-struct PICTURE_BOX {
-   int x, y, w, h;
-};
 
 // One thing drawn. Two parts with the same key, look and box draw the same pixels.
 struct PICTURE_PART {

@@ -1,6 +1,6 @@
 // shapes.h: rounded rectangles, dialog panels, the banner box and label pills.
 #pragma once
-#include "ui/picture_parts.h"
+#include "ui/picture_box.h"
 #include <allegro.h>
 
 // Solid rectangle x1..x2 by y1..y2 (inclusive) with corners of the radius.

@@ -1,6 +1,6 @@
 // text.h: texts with figures in them, drawn without touching the heap.
 #pragma once
-#include "ui/picture_parts.h"
+#include "ui/picture_box.h"
 #include <allegro.h>
 
 // As the library's textprintf_ex, textprintf_centre_ex and textprintf_right_ex
