@@ -71,13 +71,9 @@ static int fit_under(PRESENTER *presenter) {
    return presenter->under != NULL;
 }
 
-// The pointer's box at (x, y), clipped to the bitmap; 0 when nothing is left.
-static int pointer_box(const BITMAP *bitmap, int x, int y, PICTURE_RECT *r) {
-   int x1 = x < 0 ? 0 : x, y1 = y < 0 ? 0 : y;
-   int x2 = x + mouse_sprite->w < bitmap->w ? x + mouse_sprite->w : bitmap->w;
-   int y2 = y + mouse_sprite->h < bitmap->h ? y + mouse_sprite->h : bitmap->h;
-   *r = PICTURE_RECT{x1, y1, x2 - x1, y2 - y1};
-   return x2 > x1 && y2 > y1;
+// The pointer's box at (x, y); picture_changes cuts it to the bitmap.
+static PICTURE_RECT pointer_box(int x, int y) {
+   return PICTURE_RECT{x, y, mouse_sprite->w, mouse_sprite->h};
 }
 
 // Where the picture may differ from what the screen shows: where the buffer
@@ -94,11 +90,10 @@ static int changes(PRESENTER *presenter, BITMAP *buffer, const PICTURE_RECT *dra
       areas[n] = drawn[n];
    int moved = pointer != presenter->pointer ||
                (pointer && (x != presenter->pointer_x || y != presenter->pointer_y));
-   if (moved && presenter->pointer &&
-       pointer_box(buffer, presenter->pointer_x, presenter->pointer_y, &areas[n]))
-      n++;
-   if (moved && pointer && pointer_box(buffer, x, y, &areas[n]))
-      n++;
+   if (moved && presenter->pointer)
+      areas[n++] = pointer_box(presenter->pointer_x, presenter->pointer_y);
+   if (moved && pointer)
+      areas[n++] = pointer_box(x, y);
    if (n == 0)
       return 0;
    return picture_changes(buffer, presenter->shown, areas, n, rects);
@@ -111,7 +106,7 @@ int present_picture(PRESENTER *presenter, BITMAP *buffer, const PICTURE_RECT *dr
    CLIP c = clip_whole(buffer);
    if (pointer) {
       blit(buffer, presenter->under, x, y, 0, 0, mouse_sprite->w, mouse_sprite->h);
-      draw_sprite(buffer, mouse_sprite, x, y);
+      draw_pointer(buffer, x, y);
    }
 
    PICTURE_RECT rects[MAX_PICTURE_RECTS];
