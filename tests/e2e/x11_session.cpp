@@ -697,13 +697,11 @@ static bool pointer_drawn_at(X11_SESSION *session, BITMAP *sprite, int x, int y)
 }
 
 // The game reads the window's events once a frame, just before it shows the
-// frame, and acts on them in the next: a press and its release read together
-// are never seen. So the pointer is nudged one pixel and back while the
-// buttons stay as they are, each time until the game draws it there; the
-// second drawing comes from a later frame than the one whose reading took
-// what was sent before, and that frame acted on it. A move is sent again
-// each second: for a moment after start-up the game follows the pointer by
-// relative moves and may draw it elsewhere. A game that ends ends the wait.
+// frame, and acts on them in the next. So the pointer is moved one pixel and
+// back while the buttons stay as they are, each time waiting until the game
+// draws it there; the second drawing comes from a later frame than the one
+// whose reading took what was sent before, and that frame acted on it. A game
+// that ends ends the wait.
 bool pointer_settled(X11_SESSION *session, int x, int y) {
    DATAFILE *datafile = headless_start();
    BITMAP *sprite = datafile ? catalogue_bitmap(datafile, DAT_POINTER) : nullptr;
@@ -712,20 +710,16 @@ bool pointer_settled(X11_SESSION *session, int x, int y) {
    int left, top;
    window_origin(session, session->game_window, &left, &top);
    for (int dx : {1, 0}) {
-      bool ended = false, drawn = false;
-      for (int tries = 0; tries < 30 && !ended && !drawn; tries++) {
-         if (!run_tool(session, {E2E_XDOTOOL, "mousemove", std::to_string(left + x + dx),
-                                 std::to_string(top + y)}))
-            return false;
-         drawn = wait_until(1000, 10, [&] {
-            ended = session->game_pid <= 0 || game_ended(session);
-            return ended || pointer_drawn_at(session, sprite, x + dx, y);
-         });
-      }
+      bool ended = false;
+      if (!xdotool(session, {"mousemove", std::to_string(left + x + dx), std::to_string(top + y)}))
+         return false;
+      if (!wait_until(SETTLE_TIMEOUT_MS, 5, [&] {
+             ended = session->game_pid <= 0 || game_ended(session);
+             return ended || pointer_drawn_at(session, sprite, x + dx, y);
+          }))
+         return false;
       if (ended)
          return true;
-      if (!drawn)
-         return false;
    }
    return true;
 }
@@ -733,35 +727,32 @@ bool pointer_settled(X11_SESSION *session, int x, int y) {
 bool click_at(X11_SESSION *session, int x, int y) {
    int left, top;
    window_origin(session, session->game_window, &left, &top);
-   return run_tool(session, {E2E_XDOTOOL, "mousemove", std::to_string(left + x),
-                             std::to_string(top + y), "mousedown", "1"}) &&
-          pointer_settled(session, x, y) && run_tool(session, {E2E_XDOTOOL, "mouseup", "1"}) &&
+   return xdotool(session, {"mousemove", std::to_string(left + x), std::to_string(top + y),
+                            "mousedown", "1"}) &&
+          pointer_settled(session, x, y) && xdotool(session, {"mouseup", "1"}) &&
           pointer_settled(session, x, y);
 }
 
 bool tap_at(X11_SESSION *session, int x, int y) {
    int left, top;
    window_origin(session, session->game_window, &left, &top);
-   return run_tool(session,
-                   {E2E_XDOTOOL, "mousemove", std::to_string(left + x), std::to_string(top + y),
-                    "sleep", "0.05", "mousedown", "1", "mouseup", "1", "sleep", "0.2"});
+   return xdotool(session, {"mousemove", std::to_string(left + x), std::to_string(top + y),
+                            "mousedown", "1", "mouseup", "1"});
 }
 
 bool move_pointer(X11_SESSION *session, int x, int y) {
    int left, top;
    window_origin(session, session->game_window, &left, &top);
-   return run_tool(session, {E2E_XDOTOOL, "mousemove", std::to_string(left + x),
-                             std::to_string(top + y), "sleep", "0.05"});
+   return xdotool(session, {"mousemove", std::to_string(left + x), std::to_string(top + y)});
 }
 
 bool left_button(X11_SESSION *session, bool down) {
-   return run_tool(session, {E2E_XDOTOOL, down ? "mousedown" : "mouseup", "1", "sleep", "0.05"});
+   return xdotool(session, {down ? "mousedown" : "mouseup", "1"});
 }
 
 // Keys go to the window under the pointer (there is no window manager).
 bool press_key(X11_SESSION *session, const char *key_name) {
-   return run_tool(session, {E2E_XDOTOOL, "keydown", key_name, "sleep", "0.06", "keyup", key_name,
-                             "sleep", "0.03"});
+   return xdotool(session, {"keydown", key_name, "keyup", key_name});
 }
 
 void screenshot(X11_SESSION *session, const char *moment) {
@@ -771,12 +762,6 @@ void screenshot(X11_SESSION *session, const char *moment) {
    snprintf(id, sizeof id, "0x%lx", (unsigned long)session->game_window);
    std::string file = std::string(E2E_SHOT_DIR) + "/" + session->test_name + "-" + moment + ".png";
    run_tool(session, {E2E_IMPORT, "-window", id, file});
-}
-
-bool run_xdotool(X11_SESSION *session, const std::vector<std::string> &args) {
-   std::vector<std::string> command = {E2E_XDOTOOL};
-   command.insert(command.end(), args.begin(), args.end());
-   return run_tool(session, command);
 }
 
 void kill_display_server(X11_SESSION *session) {
