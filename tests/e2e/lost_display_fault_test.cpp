@@ -131,7 +131,8 @@ class LostDisplay : public ::testing::TestWithParam<LOSS_CASE> {
 // The title, play with cards flying and the game-over dialog by turns.
 TEST_P(LostDisplay, EndsTheGameWithStatus1AndOneLine) {
    const LOSS_CASE &c = GetParam();
-   int runs = fault_runs();
+   // Each run starts a display of its own: in make test three on each screen.
+   int runs = fault_runs(9);
    int ended = 0, hangs = 0, signals = 0, other = 0;
    std::vector<long> exit_ms;
    std::string line;

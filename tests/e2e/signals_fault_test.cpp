@@ -123,7 +123,8 @@ TEST_P(SignalFaults, EndTheGameAsEscDoesAtRandomMoments) {
    std::mt19937 rng(seed);
    // Up to about one card flight (0.85 s) after the moment is reached.
    std::uniform_int_distribution<int> delay_ms(0, 800);
-   const int runs = fault_runs();
+   // In make test two at each moment.
+   const int runs = fault_runs(2 * MOMENT_COUNT);
    int runs_at[MOMENT_COUNT] = {};
    std::map<std::string, int> outcomes;
    std::string failures;
