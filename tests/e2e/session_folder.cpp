@@ -57,7 +57,7 @@ static bool write_font_as_bitmap_archive(const std::string &path) {
    return write_archive_stream(path.c_str(), stream, TOLVANE_PASSWORD, 1) == 0;
 }
 
-bool prepare_data(const std::string &folder, int data) {
+static bool prepare_data(const std::string &folder, int data) {
    std::string path = folder + "/data.dat";
    std::string real = read_text_file(TOLVANE_DATA_DAT);
    switch (data) {
@@ -84,7 +84,7 @@ bool prepare_data(const std::string &folder, int data) {
 
 // A stand-in for xmessage: records its arguments, one per line between
 // brackets, then waits (at most a minute) until the test lets it go.
-bool write_stand_in_xmessage(const std::string &folder) {
+static bool write_stand_in_xmessage(const std::string &folder) {
    std::string path = folder + "/xmessage";
    std::string script = "#!/bin/sh\n"
                         "for a in \"$@\"; do printf '[%s]\\n' \"$a\"; done > '" +
@@ -107,4 +107,21 @@ void remove_folder(const std::string &folder) {
       return;
    chmod(folder.c_str(), 0700);
    nftw(folder.c_str(), remove_entry, 16, FTW_DEPTH | FTW_PHYS);
+}
+
+bool game_folder_prepare(X11_SESSION *session, const GAME_OPTIONS &options) {
+   if (options.folder.empty()) {
+      char folder[] = "/tmp/tolvane-e2e-XXXXXX";
+      if (!mkdtemp(folder))
+         return false;
+      session->folder = folder;
+      session->own_folder = true;
+      if (!prepare_data(session->folder, options.data))
+         return false;
+   } else {
+      session->folder = options.folder;
+   }
+   if (options.stand_in_xmessage && !write_stand_in_xmessage(session->folder))
+      return false;
+   return options.windows_program.empty() || wine_folder_prepare(session->folder, options);
 }
