@@ -82,21 +82,6 @@ static bool prepare_data(const std::string &folder, int data) {
    return false;
 }
 
-// A stand-in for xmessage: records its arguments, one per line between
-// brackets, then waits (at most a minute) until the test lets it go.
-static bool write_stand_in_xmessage(const std::string &folder) {
-   std::string path = folder + "/xmessage";
-   std::string script = "#!/bin/sh\n"
-                        "for a in \"$@\"; do printf '[%s]\\n' \"$a\"; done > '" +
-                        folder + "/xmessage-args.tmp'\n" + "mv '" + folder +
-                        "/xmessage-args.tmp' '" + folder + "/xmessage-args'\n" +
-                        "i=0\n"
-                        "while [ ! -e '" +
-                        folder +
-                        "/xmessage-go' ] && [ $i -lt 1200 ]; do sleep 0.05; i=$((i+1)); done\n";
-   return write_file(path, script) && chmod(path.c_str(), 0755) == 0;
-}
-
 static int remove_entry(const char *path, const struct stat *, int, struct FTW *) {
    return remove(path);
 }
@@ -121,7 +106,5 @@ bool game_folder_prepare(X11_SESSION *session, const GAME_OPTIONS &options) {
    } else {
       session->folder = options.folder;
    }
-   if (options.stand_in_xmessage && !write_stand_in_xmessage(session->folder))
-      return false;
    return options.windows_program.empty() || wine_folder_prepare(session->folder, options);
 }

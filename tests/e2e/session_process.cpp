@@ -44,7 +44,7 @@ static CHILD_COMMAND game_command(const X11_SESSION *session, const GAME_OPTIONS
        options.windows_program.empty() ? child_command(args[0], args) : wine_game_command(options);
    std::string path = getenv("PATH") ? getenv("PATH") : "/usr/bin:/bin";
    if (options.stand_in_xmessage)
-      path = session->folder + ":" + path;
+      path = std::string(E2E_STAND_IN_DIR) + ":" + path;
    child_env(&game, "DISPLAY", options.no_display ? nullptr : display_name(session).c_str());
    child_env(&game, "PATH", path.c_str());
    if (options.fixed_time) {

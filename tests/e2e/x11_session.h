@@ -29,6 +29,7 @@ struct GAME_OPTIONS {
    int data = DATA_REAL;
    long fixed_time = 0;              // start time the game sees through time(); 0 = the real clock
    bool stand_in_xmessage = false;   // messages are recorded instead of shown
+                                     // (tests/support/stand_in/xmessage)
    bool no_display = false;          // started without DISPLAY
    bool stdout_closed_pipe = false;  // standard output a pipe that nobody reads any more
    std::string folder;               // start in this folder as it is (the caller's) instead
