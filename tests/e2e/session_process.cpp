@@ -124,15 +124,10 @@ bool game_ended(X11_SESSION *session) {
 }
 
 bool game_wait_exit(X11_SESSION *session, int timeout_ms) {
-   long deadline = now_ms() + timeout_ms;
-   while (session->game_pid > 0) {
-      if (game_ended(session))
-         reap_game(session);
-      else if (now_ms() > deadline)
-         return false;
-      else
-         sleep_ms(5);
-   }
+   if (session->game_pid > 0 && !wait_until(timeout_ms, 2, [&] { return game_ended(session); }))
+      return false;
+   if (session->game_pid > 0)
+      reap_game(session);
    return session->game_status != -1;
 }
 
@@ -163,12 +158,8 @@ std::string game_threads(const X11_SESSION *session) {
 }
 
 bool game_wait_ended(X11_SESSION *session, int timeout_ms) {
-   long deadline = now_ms() + timeout_ms;
-   while (session->game_pid > 0 && !game_ended(session)) {
-      if (now_ms() > deadline)
-         return false;
-      sleep_ms(5);
-   }
+   if (session->game_pid > 0 && !wait_until(timeout_ms, 2, [&] { return game_ended(session); }))
+      return false;
    return session->game_pid > 0 || session->game_status != -1;
 }
 

@@ -129,6 +129,8 @@ void screenshot(X11_SESSION *session, const char *moment);
 
 // The text of a file, empty if it cannot be read.
 std::string read_text_file(const std::string &path);
+// Sleeps; for the random moments at which fault tests strike, never to wait
+// for the game.
 void sleep_ms(int ms);
 // Asks done() every pause_ms until it says yes or timeout_ms have gone by;
 // its last answer. A bound on a wait, never a measure of the game.
