@@ -102,6 +102,8 @@ static void display_lost(const char *why) {
    _exit(1);
 }
 
+// Xlib's XErrorHandler type fixes the event's pointer as non-const.
+// cppcheck-suppress constParameterCallback
 static int on_x_error(Display *, XErrorEvent *error) {
    if (error->error_code == BadWindow || error->error_code == BadDrawable)
       display_lost("the game's window was destroyed.");
