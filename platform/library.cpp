@@ -10,7 +10,10 @@
 static char start_error[ALLEGRO_ERROR_SIZE];
 
 void start_library() {
-   catch_quit_requests();
+   // While allegro_init runs, its own handlers stand in place of the game's,
+   // and a signal would end the game inside its start-up: held back until
+   // the game's handlers are back.
+   hold_quit_requests();
    // The game keeps no configuration. Without this the library reads
    // allegro.cfg beside the program, or ~/allegro.cfg, ~/.allegrorc,
    // /etc/allegro.cfg, /etc/allegrorc, and a damaged one can stall it. A file
@@ -37,7 +40,7 @@ void start_library() {
       install_allegro(SYSTEM_NONE, &errno, atexit);
    }
    // The library has put its own handlers in place, which end the game from
-   // inside the signal.
+   // inside the signal; the requests held back arrive now.
    catch_quit_requests();
 }
 
