@@ -2,6 +2,7 @@
 #include "platform/library.h"
 #include "platform/desktop_identity.h"
 #include "platform/quit_signals.h"
+#include "platform/standard_files.h"
 #include "platform/window.h"
 #include <allegro.h>
 #include <stdio.h>
@@ -14,6 +15,7 @@ void start_library() {
    // and a signal would end the game inside its start-up: held back until
    // the game's handlers are back.
    hold_quit_requests();
+   open_standard_files();
    // The game keeps no configuration. Without this the library reads
    // allegro.cfg beside the program, or ~/allegro.cfg, ~/.allegrorc,
    // /etc/allegro.cfg, /etc/allegrorc, and a damaged one can stall it. A file
