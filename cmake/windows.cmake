@@ -22,8 +22,25 @@ target_compile_definitions(tolvane_allegro INTERFACE ALLEGRO_STATICLINK)
 target_link_libraries(tolvane_allegro INTERFACE
   ${TOLVANE_WINDOWS_ALLEGRO}/lib/liballeg.a
   gdi32 winmm ole32 dxguid dinput ddraw dsound kernel32 user32 comdlg32)
-# One tolvane.exe that needs no DLL beside the system's, and no console window.
-target_link_options(tolvane_allegro INTERFACE -static -static-libgcc -static-libstdc++)
+# One tolvane.exe that needs no DLL beside the system's, and no console
+# window; stripped, and with no link time in it, so that two builds of the
+# same sources give the same bytes.
+target_link_options(tolvane_allegro INTERFACE -static -static-libgcc -static-libstdc++ -s
+  LINKER:--no-insert-timestamp)
+
+# The zip's member times: SOURCE_DATE_EPOCH, else the last commit's date,
+# else 1980-01-01, the first time a zip can hold. Kept in a file that changes
+# only with the value, which the zip depends on.
+set(epoch "$ENV{SOURCE_DATE_EPOCH}")
+if(epoch STREQUAL "")
+  execute_process(COMMAND git -C ${CMAKE_SOURCE_DIR} log -1 --format=%ct
+    OUTPUT_VARIABLE epoch OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET RESULT_VARIABLE git_result)
+  if(NOT git_result EQUAL 0 OR NOT epoch MATCHES "^[0-9]+$")
+    set(epoch 315532800)
+  endif()
+endif()
+file(CONFIGURE OUTPUT ${CMAKE_BINARY_DIR}/source_date_epoch CONTENT "${epoch}\n")
+set(TOLVANE_SOURCE_DATE_EPOCH ${epoch})
 
 function(tolvane_windows_package)
   target_link_options(tolvane PRIVATE -mwindows)
@@ -46,9 +63,10 @@ function(tolvane_windows_package)
     COMMAND ${CMAKE_COMMAND} -E make_directory ${stage}
     COMMAND ${CMAKE_COMMAND} -E copy $<TARGET_FILE:tolvane> ${TOLVANE_NATIVE_BUILD}/data.dat
       ${CMAKE_BINARY_DIR}/README.txt ${licences} ${stage}
-    COMMAND ${CMAKE_COMMAND} -E chdir ${CMAKE_BINARY_DIR}/package
-      ${CMAKE_COMMAND} -E tar cf ${zip} --format=zip ${name}
+    COMMAND ${CMAKE_SOURCE_DIR}/scripts/windows-zip ${CMAKE_BINARY_DIR}/package ${name} ${zip}
+      ${TOLVANE_SOURCE_DATE_EPOCH}
     DEPENDS tolvane ${TOLVANE_NATIVE_BUILD}/data.dat ${CMAKE_BINARY_DIR}/README.txt ${licences}
+      ${CMAKE_SOURCE_DIR}/scripts/windows-zip ${CMAKE_BINARY_DIR}/source_date_epoch
     COMMENT "Packing ${name}-windows.zip"
     VERBATIM)
   add_custom_target(windows_zip ALL DEPENDS ${zip})
