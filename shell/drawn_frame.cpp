@@ -4,7 +4,7 @@
 #include <string.h>
 
 // frame_draw clipped to each box, then the buffer's clipping as it was.
-static void draw_in(const GAME_STATE *state, BITMAP *buffer, DATAFILE *datafile,
+static void draw_in(const GAME_STATE *state, BITMAP *buffer, const DATAFILE *datafile,
                     const PICTURE_BOX *boxes, int count) {
    int x1, y1, x2, y2;
    get_clip_rect(buffer, &x1, &y1, &x2, &y2);
@@ -20,7 +20,7 @@ static void draw_in(const GAME_STATE *state, BITMAP *buffer, DATAFILE *datafile,
 }
 
 int frame_draw_changed(DRAWN_FRAME *drawn, const GAME_STATE *state, BITMAP *buffer,
-                       DATAFILE *datafile, PICTURE_RECT *rects) {
+                       const DATAFILE *datafile, PICTURE_RECT *rects) {
    // Byte for byte: padding that differs can only make equal records look
    // different, which costs one drawing, never the other way round.
    // NOLINTNEXTLINE(bugprone-suspicious-memory-comparison)

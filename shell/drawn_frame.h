@@ -19,4 +19,4 @@ struct DRAWN_FRAME {
 // one in the buffer. Returns how many rectangles of the buffer it drew into
 // drawn (room for MAX_PICTURE_BOXES): 0 when none.
 int frame_draw_changed(DRAWN_FRAME *drawn, const GAME_STATE *state, BITMAP *buffer,
-                       DATAFILE *datafile, PICTURE_RECT *rects);
+                       const DATAFILE *datafile, PICTURE_RECT *rects);

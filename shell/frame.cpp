@@ -65,7 +65,7 @@ void frame_update(GAME_STATE *state) {
    toggle_animations(state);
 }
 
-void frame_draw(const GAME_STATE *state, BITMAP *buffer, DATAFILE *datafile) {
+void frame_draw(const GAME_STATE *state, BITMAP *buffer, const DATAFILE *datafile) {
    clear_bitmap(buffer);
    draw_table_frame(buffer, datafile);
    if (state->screen == SCREEN_PLAY)

@@ -9,7 +9,7 @@
 void frame_update(GAME_STATE *state);
 
 // The whole picture into the buffer; changes nothing.
-void frame_draw(const GAME_STATE *state, BITMAP *buffer, DATAFILE *datafile);
+void frame_draw(const GAME_STATE *state, BITMAP *buffer, const DATAFILE *datafile);
 
 // Set by the window's close button, from whatever thread the library uses.
 void on_close_button();

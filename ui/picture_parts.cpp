@@ -20,7 +20,7 @@ PICTURE_BOX box_union(const PICTURE_BOX *a, const PICTURE_BOX *b) {
    return PICTURE_BOX{x1, y1, x2 - x1, y2 - y1};
 }
 
-void picture_parts_of(const GAME_STATE *state, DATAFILE *datafile, PICTURE_PARTS *parts) {
+void picture_parts_of(const GAME_STATE *state, const DATAFILE *datafile, PICTURE_PARTS *parts) {
    parts->count = -1;
    if (state->screen != SCREEN_PLAY)
       return;

@@ -34,7 +34,7 @@ struct PICTURE_PARTS {
 // The smallest box holding both.
 PICTURE_BOX box_union(const PICTURE_BOX *a, const PICTURE_BOX *b);
 
-void picture_parts_of(const GAME_STATE *state, DATAFILE *datafile, PICTURE_PARTS *parts);
+void picture_parts_of(const GAME_STATE *state, const DATAFILE *datafile, PICTURE_PARTS *parts);
 
 // Boxes inside the screen, at most MAX_PICTURE_BOXES, that hold every pixel in
 // which the pictures of two lists of parts can differ: 0 when they cannot,
