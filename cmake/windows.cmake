@@ -83,3 +83,18 @@ endfunction()
 # The Wine tests' helper that reads the text of an open message box.
 add_executable(message_box_text ${CMAKE_SOURCE_DIR}/tests/windows/message_box_text.c)
 target_link_options(message_box_text PRIVATE -static)
+
+# The platform files that need no window, under GoogleTest built from the
+# sources Debian ships (libgtest-dev), as a project of its own: GoogleTest
+# needs std::mutex, which only mingw-w64's posix thread model has, and the
+# game is built with the default one. The native build runs it under Wine.
+include(ExternalProject)
+ExternalProject_Add(windows_platform_test
+  SOURCE_DIR ${CMAKE_SOURCE_DIR}/tests/windows/platform
+  BINARY_DIR ${CMAKE_BINARY_DIR}/platform_test
+  CMAKE_ARGS -DCMAKE_SYSTEM_NAME=Windows -DCMAKE_SYSTEM_PROCESSOR=x86_64
+    -DCMAKE_C_COMPILER=x86_64-w64-mingw32-gcc-posix
+    -DCMAKE_CXX_COMPILER=x86_64-w64-mingw32-g++-posix
+    -DCMAKE_BUILD_TYPE=Release -DTOLVANE_SOURCE=${CMAKE_SOURCE_DIR}
+  BUILD_ALWAYS ON
+  INSTALL_COMMAND "")
