@@ -8,7 +8,7 @@
 #include "settings.h"
 #include "shell/archive.h"
 #include "shell/catalogue.h"
-#include "shell/drawn_frame.h"
+#include "shell/frame_changes.h"
 #include "shell/frame.h"
 #include <stdio.h>
 #include <stdlib.h>
@@ -90,7 +90,7 @@ int game_main() {
    frame_clock_start(&clock);
    while (!state.quit) {
       frame_update(&state);
-      PICTURE_RECT rects[MAX_PICTURE_BOXES];
+      PICTURE_RECT rects[MAX_DRAWN_RECTS];
       int count = frame_draw_changed(&drawn, &state, buffer, datafile, rects);
       present_frame(&presenter, buffer, rects, count, &clock);
    }
