@@ -21,9 +21,11 @@ BUILD_DEB := build-deb
 BUILD_WIN := build-windows
 JOBS := $(shell nproc)
 
-# The native build in $(BUILD), and what the test configurations add to it.
-NATIVE_OPTIONS := -DCMAKE_BUILD_TYPE=Release -DTOLVANE_WINDOWS_BUILD=$(abspath $(BUILD_WIN))
+# The native build in $(BUILD), what the test configurations add to it, and
+# the Windows build whose package the Release build's Wine tests run.
+NATIVE_OPTIONS := -DCMAKE_BUILD_TYPE=Release
 TEST_OPTIONS := -DTOLVANE_TESTS=ON -DTOLVANE_STRICT=ON
+WINE_OPTIONS := -DTOLVANE_WINDOWS_BUILD=$(abspath $(BUILD_WIN))
 
 .PHONY: play test bench build build-test build-bench build-san build-fuzz fuzz fuzz-smoke \
 	deps-play deps-test deps-bench deps-deb deps-windows clean format screenshots faults deb windows
@@ -37,7 +39,7 @@ build: deps-play
 	cmake --build $(BUILD) -j $(JOBS)
 
 build-test: deps-test
-	cmake -S . -B $(BUILD) $(NATIVE_OPTIONS) $(TEST_OPTIONS)
+	cmake -S . -B $(BUILD) $(NATIVE_OPTIONS) $(TEST_OPTIONS) $(WINE_OPTIONS)
 	cmake --build $(BUILD) -j $(JOBS)
 
 build-bench: deps-bench
@@ -48,7 +50,8 @@ build-san: deps-test
 	cmake -S . -B $(BUILD_SAN) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTOLVANE_SANITIZE=ON $(TEST_OPTIONS)
 	cmake --build $(BUILD_SAN) -j $(JOBS)
 
-# The fuzzer needs clang's libFuzzer (clang, libclang-rt-14-dev). Seeds: the
+# The fuzzer needs clang's libFuzzer (clang, libclang-rt-dev), and its leak
+# suppressions, which name functions, need llvm-symbolizer (llvm). Seeds: the
 # real data.dat and small archives in every form dat writes; what the fuzzer
 # finds stays in $(BUILD_FUZZ)/corpus between runs. Every input has a time
 # limit and the leak check is on (tests/fuzz/lsan.supp names the one leak

@@ -16,11 +16,13 @@
 // - _xwin.display, _xwin.window, _xwin.mutex: the library's connection, its
 //   drawing window (a child of the top-level one) and the lock of both.
 // - _xwin.mouse_warped: after the mouse is placed (install_mouse does so) the
-//   port follows the pointer by relative moves until its handler has run 25
-//   more times, on the thread's 10 ms ticks; then it puts the X pointer where
-//   its own is and follows absolute places again. While it is set the handler
-//   is run here every 10 ms as well, events or none, or the game's pointer
-//   would lag behind the real one for as long as no events came.
+//   port follows the pointer by relative moves, warping the X pointer to the
+//   window's centre now and then, until its handler has run 25 more times;
+//   then it warps the X pointer to where its own is. The player's pointer is
+//   not the game's to move, and a click made at once would act elsewhere: the
+//   reads switch this off at their start and begin the port's pointer where
+//   the X pointer is, by an entry into the window that the port handles as it
+//   handles any other.
 // - _xwin_private_handle_input syncs with the server (every event sent so
 //   far joins Xlib's queue) and then handles up to 50 queued events in one
 //   go, one more when the 50th is a key release.
@@ -53,10 +55,8 @@
 // noticed within a quarter of a second.
 static const long long CHECK_NANOS = 250000000LL;
 
-static const long long TICK_NANOS = 10000000LL, MAX_TICK_DEBT = 3 * TICK_NANOS;
-
 static int held;
-static long long next_check, last_read, tick_debt;
+static long long next_check;
 
 // The most events the library handles in one call.
 static const int LIBRARY_BATCH = 50;
@@ -199,6 +199,35 @@ static int x11_window() {
    return system_driver && system_driver->id == SYSTEM_XWINDOWS && _xwin.display;
 }
 
+// The port follows absolute places from now on; when the X pointer lies in
+// the window, an entry at its place goes first in the queue.
+static void pointer_as_it_is() {
+   _xwin.mouse_warped = 0;
+   Window root, child;
+   int root_x, root_y, x, y;
+   unsigned state;
+   if (!XQueryPointer(_xwin.display, _xwin.window, &root, &child, &root_x, &root_y, &x, &y,
+                      &state) ||
+       x < 0 || y < 0 || x >= _xwin.window_width || y >= _xwin.window_height)
+      return;
+   XEvent enter;
+   memset(&enter, 0, sizeof enter);
+   enter.xcrossing.type = EnterNotify;
+   enter.xcrossing.display = _xwin.display;
+   enter.xcrossing.window = _xwin.window;
+   enter.xcrossing.root = root;
+   enter.xcrossing.time = CurrentTime;
+   enter.xcrossing.x = x;
+   enter.xcrossing.y = y;
+   enter.xcrossing.x_root = root_x;
+   enter.xcrossing.y_root = root_y;
+   enter.xcrossing.mode = NotifyNormal;
+   enter.xcrossing.detail = NotifyAncestor;
+   enter.xcrossing.same_screen = True;
+   enter.xcrossing.state = state;
+   XPutBackEvent(_xwin.display, &enter);
+}
+
 void window_events_start() {
    if (held || !x11_window())
       return;
@@ -212,11 +241,10 @@ void window_events_start() {
    hook_events(1);
    kept_count = 0;
    keeping = 1;
+   pointer_as_it_is();
    XUNLOCK();
    held = 1;
-   last_read = now_nanos();
-   tick_debt = 0;
-   next_check = last_read + CHECK_NANOS;
+   next_check = now_nanos() + CHECK_NANOS;
 }
 
 void window_input_seen() {
@@ -238,18 +266,8 @@ void window_events_read() {
    // waiting for the server.
    XPending(_xwin.display);
    int waiting = hand_over();
-   // The thread's ticks since the last read: one for each 10 ms.
-   int ticks = 0;
-   tick_debt = _xwin.mouse_warped ? tick_debt + (now - last_read) : 0;
-   if (tick_debt > MAX_TICK_DEBT)
-      tick_debt = MAX_TICK_DEBT;
-   for (; tick_debt >= TICK_NANOS; tick_debt -= TICK_NANOS)
-      ticks++;
-   last_read = now;
    XUNLOCK();
-   if (waiting > 0 && ticks == 0)
-      ticks = 1;
-   for (int i = 0; i < ticks; i++)
+   if (waiting > 0)
       _xwin_handle_input();
 }
 

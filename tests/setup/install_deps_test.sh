@@ -3,6 +3,9 @@
 # PATH holding every program but apt-get and whatever a case takes away):
 # with everything present it says nothing and succeeds; with something missing
 # it names exactly that, and the Debian packages, in one line and fails.
+# Then, with a stand-in apt-get, as a user without sudo (one line naming the
+# command to run as root, nothing installed) and through a stand-in sudo that
+# resets the environment as sudo does (apt-get still gets its front end).
 # Usage: install_deps_test.sh SOURCE_DIR WORK
 set -eu
 src=$1
@@ -35,7 +38,7 @@ for dir in $PATH; do
    done
 done
 IFS=$old_ifs
-rm -f -- "$bin/apt-get"
+rm -f -- "$bin/apt-get" "$bin/sudo"
 
 # The machine has what make test needs, so a case takes away only that.
 # JOB | programs taken away | font taken away | pkg-config modules hidden | exit status | the line names
@@ -47,6 +50,7 @@ play |  | DejaVuSansCondensed.ttf |  | 1 | DejaVuSansCondensed.ttf (Debian packa
 play | cmake xmessage | DejaVuSans-Bold.ttf |  | 1 | program cmake, font $work/fonts/DejaVuSans-Bold.ttf, program xmessage (Debian packages: cmake fonts-dejavu-core x11-utils)
 play |  |  | all | 1 | pkg-config module allegro, pkg-config module cairo, pkg-config module freetype2, pkg-config module x11 (Debian packages: liballegro4-dev libcairo2-dev libfreetype-dev libx11-dev)
 test | Xvfb lintian |  |  | 1 | program Xvfb, program lintian (Debian packages: xvfb lintian)
+test | clang clang++ llvm-symbolizer |  |  | 1 | program clang, clang's libFuzzer, program llvm-symbolizer (Debian packages: clang libclang-rt-dev llvm)
 deb | dh |  |  | 1 | program dh (Debian packages: debhelper)
 "
 while IFS='|' read -r job programs font modules status names; do
@@ -84,4 +88,45 @@ while IFS='|' read -r job programs font modules status names; do
 done <<EOF_CASES
 $cases
 EOF_CASES
+
+# A user (uid 1000) on a machine with apt-get, xmessage missing. The stand-in
+# apt-get records its arguments and front end, and installs nothing.
+stubs="$work/stubs"
+mkdir -p -- "$stubs"
+printf '#!/bin/sh\necho 1000\n' >"$stubs/id"
+cat >"$stubs/apt-get" <<EOF_APT
+#!/bin/sh
+echo "DEBIAN_FRONTEND=\${DEBIAN_FRONTEND:-} \$*" >>"$work/apt-calls"
+EOF_APT
+chmod +x "$stubs/id" "$stubs/apt-get"
+mv -- "$bin/xmessage" "$hidden/xmessage"
+run_as_user() {
+   rm -f -- "$work/apt-calls"
+   got=0
+   env PATH="$stubs:$work/bin" TOLVANE_FONT_DIR="$work/fonts" \
+      sh "$src/scripts/install-deps" play >"$work/out" 2>&1 || got=$?
+   out=$(cat "$work/out")
+}
+
+run_as_user
+[ "$got" = 1 ] || fail "a user without sudo: status $got, not 1: $out"
+[ ! -e "$work/apt-calls" ] || fail "a user without sudo: apt-get ran: $(cat "$work/apt-calls")"
+[ "$(wc -l <"$work/out")" -eq 1 ] || fail "a user without sudo: not one line: $out"
+case $out in
+*"su -c 'apt-get install -y --no-install-recommends x11-utils'"*) ;;
+*) fail "a user without sudo: no su -c 'apt-get install ... x11-utils' line: $out" ;;
+esac
+
+# sudo keeps no variable of its caller's.
+printf '#!/bin/sh\nexec env -i PATH="$PATH" "$@"\n' >"$stubs/sudo"
+chmod +x "$stubs/sudo"
+run_as_user
+[ "$got" = 1 ] || fail "through sudo, nothing installed: status $got, not 1: $out"
+grep -q '^DEBIAN_FRONTEND=noninteractive .*install .* x11-utils$' "$work/apt-calls" ||
+   fail "through sudo, apt-get install was not run with the noninteractive front end: $(cat "$work/apt-calls")"
+case $out in
+*"still missing for make play after apt-get: program xmessage"*) ;;
+*) fail "through sudo, nothing installed: not said: $out" ;;
+esac
+mv -- "$hidden/xmessage" "$bin/xmessage"
 echo "install_deps_test: every case as expected"
