@@ -10,6 +10,7 @@
 #include "shell/catalogue.h"
 #include "shell/frame_changes.h"
 #include "shell/frame.h"
+#include "rules/deal.h"
 #include <stdio.h>
 #include <stdlib.h>
 #include <time.h>
@@ -76,12 +77,8 @@ int game_main() {
       return fail_start(why, "Error creating buffer. No memory???", datafile);
    }
 
-   game_state_deal(&state);
-   state.round = 1;
-   state.run = 0;
-   state.score = 0;
+   game_state_new_game(&state);
    state.screen = SCREEN_TITLE;
-   labels_clear(&state.labels);
 
    // Each frame draws only where its picture differs from the one in the
    // buffer, and only what differs from the screen is sent.

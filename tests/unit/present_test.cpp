@@ -9,6 +9,7 @@
 #include "shell/frame_changes.h"
 #include "shell/frame.h"
 #include "rules/waste.h"
+#include "rules/deal.h"
 #include <allegro/internal/aintern.h>
 #include <gtest/gtest.h>
 #include <string.h>
