@@ -4,6 +4,8 @@
 set(TOLVANE_NATIVE_BUILD ${CMAKE_SOURCE_DIR}/build CACHE PATH
   "Native build folder whose data.dat the Windows package ships")
 
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
+  ${CMAKE_SOURCE_DIR}/scripts/windows-allegro ${CMAKE_SOURCE_DIR}/scripts/windows-allegro.patch)
 execute_process(
   COMMAND ${CMAKE_SOURCE_DIR}/scripts/windows-allegro ${CMAKE_BINARY_DIR}/allegro
   OUTPUT_VARIABLE TOLVANE_WINDOWS_ALLEGRO
@@ -50,6 +52,14 @@ function(tolvane_windows_package)
     COMMENT "Packing ${name}-windows.zip"
     VERBATIM)
   add_custom_target(windows_zip ALL DEPENDS ${zip})
+
+  # For the Wine tests, not packed: the game with every block of memory it,
+  # the library and the C++ runtime allocate above 4 GB.
+  add_executable(tolvane_high_memory ${CMAKE_SOURCE_DIR}/shell/main.cpp
+    ${CMAKE_SOURCE_DIR}/tests/windows/high_memory.c)
+  target_link_libraries(tolvane_high_memory PRIVATE tolvane_core tolvane_alloc)
+  target_link_options(tolvane_high_memory PRIVATE -mwindows
+    LINKER:--wrap=malloc,--wrap=calloc,--wrap=realloc,--wrap=free)
 endfunction()
 
 # The Wine tests' helper that reads the text of an open message box.

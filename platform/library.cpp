@@ -35,6 +35,8 @@ void start_library() {
       (void)display;
 #endif
       install_allegro(SYSTEM_NONE, &errno, atexit);
+   } else {
+      set_window_icons();
    }
    // The library has put its own handlers in place, which end the game from
    // inside the signal.

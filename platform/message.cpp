@@ -43,7 +43,7 @@ static void kill_children() {
    if (!proc)
       return;
    pid_t self = getpid();
-   while (struct dirent *entry = readdir(proc)) {
+   while (const struct dirent *entry = readdir(proc)) {
       char *after;
       long pid = strtol(entry->d_name, &after, 10);
       if (pid > 0 && *after == 0 && parent_of(entry->d_name) == self)

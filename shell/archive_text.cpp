@@ -49,6 +49,8 @@ static void damage_text(const ARCHIVE_FAULT *fault, char *text, int size) {
    case ARCHIVE_TRAILING_DATA:
       snprintf(text, size, "bytes after the last object");
       return;
+   default: // a fault in an object, or one of the file as a whole
+      break;
    }
    if (n < 0) {
       snprintf(text, size, "%s", fault->reason == ARCHIVE_TRUNCATED ? "cut short" : "damaged");
@@ -100,6 +102,8 @@ void archive_fault_text(const ARCHIVE_FAULT *fault, char *text, int size) {
    case ARCHIVE_NOT_LOADED:
       snprintf(text, size, "it passed the check, but the library could not load it");
       return;
+   default: // damage the file's bytes show
+      break;
    }
    damage_text(fault, damage, sizeof damage);
    snprintf(text, size, "damaged or wrong password: %s", damage);

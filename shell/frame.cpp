@@ -65,11 +65,11 @@ void frame_update(GAME_STATE *state) {
    toggle_animations(state);
 }
 
-static void draw_frame_lines(const GAME_STATE *, BITMAP *buffer, DATAFILE *datafile) {
+static void draw_frame_lines(const GAME_STATE *, BITMAP *buffer, const DATAFILE *datafile) {
    draw_table_frame(buffer, datafile);
 }
 
-static void draw_screen(const GAME_STATE *state, BITMAP *buffer, DATAFILE *datafile) {
+static void draw_screen(const GAME_STATE *state, BITMAP *buffer, const DATAFILE *datafile) {
    if (state->screen == SCREEN_PLAY)
       draw_play_table(state, buffer, datafile);
    else
@@ -77,16 +77,17 @@ static void draw_screen(const GAME_STATE *state, BITMAP *buffer, DATAFILE *dataf
 }
 
 // A dialog is not made of parts.
-static int screen_parts(const GAME_STATE *state, DATAFILE *datafile, PICTURE_PART *parts,
+static int screen_parts(const GAME_STATE *state, const DATAFILE *datafile, PICTURE_PART *parts,
                         int room) {
    return state->screen == SCREEN_PLAY ? play_table_parts(state, datafile, parts, room) : -1;
 }
 
-static void draw_labels(const GAME_STATE *state, BITMAP *buffer, DATAFILE *datafile) {
+static void draw_labels(const GAME_STATE *state, BITMAP *buffer, const DATAFILE *datafile) {
    labels_draw(&state->labels, buffer, datafile);
 }
 
-static int label_parts(const GAME_STATE *state, DATAFILE *datafile, PICTURE_PART *parts, int room) {
+static int label_parts(const GAME_STATE *state, const DATAFILE *datafile, PICTURE_PART *parts,
+                       int room) {
    return labels_parts(&state->labels, datafile, parts, room);
 }
 
@@ -94,8 +95,8 @@ static int label_parts(const GAME_STATE *state, DATAFILE *datafile, PICTURE_PART
 // many; -1 when they do not fit or it has none to list). A layer without
 // parts looks the same in every play frame.
 struct PICTURE_LAYER {
-   void (*draw)(const GAME_STATE *state, BITMAP *buffer, DATAFILE *datafile);
-   int (*parts)(const GAME_STATE *state, DATAFILE *datafile, PICTURE_PART *parts, int room);
+   void (*draw)(const GAME_STATE *state, BITMAP *buffer, const DATAFILE *datafile);
+   int (*parts)(const GAME_STATE *state, const DATAFILE *datafile, PICTURE_PART *parts, int room);
 };
 
 // The picture's drawing order, bottom first: each layer may cover the ones before.
@@ -107,13 +108,13 @@ static const PICTURE_LAYER LAYERS[] = {
     {draw_exit_button, exit_button_parts}, // "Exit Game"
 };
 
-void frame_draw(const GAME_STATE *state, BITMAP *buffer, DATAFILE *datafile) {
+void frame_draw(const GAME_STATE *state, BITMAP *buffer, const DATAFILE *datafile) {
    clear_bitmap(buffer);
    for (const PICTURE_LAYER &layer : LAYERS)
       layer.draw(state, buffer, datafile);
 }
 
-void frame_parts(const GAME_STATE *state, DATAFILE *datafile, PICTURE_PARTS *parts) {
+void frame_parts(const GAME_STATE *state, const DATAFILE *datafile, PICTURE_PARTS *parts) {
    int n = 0;
    parts->count = -1;
    for (const PICTURE_LAYER &layer : LAYERS) {

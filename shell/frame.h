@@ -10,9 +10,9 @@
 void frame_update(GAME_STATE *state);
 
 // The whole picture into the buffer, layer by layer; changes nothing.
-void frame_draw(const GAME_STATE *state, BITMAP *buffer, DATAFILE *datafile);
+void frame_draw(const GAME_STATE *state, BITMAP *buffer, const DATAFILE *datafile);
 // The same picture as parts, in the order frame_draw draws them.
-void frame_parts(const GAME_STATE *state, DATAFILE *datafile, PICTURE_PARTS *parts);
+void frame_parts(const GAME_STATE *state, const DATAFILE *datafile, PICTURE_PARTS *parts);
 
 // Set by the window's close button, from whatever thread the library uses.
 void on_close_button();

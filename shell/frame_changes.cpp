@@ -90,7 +90,7 @@ int parts_changes(const PICTURE_PARTS *before, const PICTURE_PARTS *now, PICTURE
 }
 
 // frame_draw clipped to each rectangle, then the buffer's clipping as it was.
-static void draw_in(const GAME_STATE *state, BITMAP *buffer, DATAFILE *datafile,
+static void draw_in(const GAME_STATE *state, BITMAP *buffer, const DATAFILE *datafile,
                     const PICTURE_RECT *rects, int count) {
    int x1, y1, x2, y2;
    get_clip_rect(buffer, &x1, &y1, &x2, &y2);

@@ -44,7 +44,7 @@ HIT_RECT dialog_hit_rect(int screen_code) {
    return HIT_RECT{x - button->left, y, x + button->w + 1 - button->left, y + DIALOG_BUTTON_H + 1};
 }
 
-static void draw_dialog_button(const GAME_STATE *state, BITMAP *bmp, DATAFILE *datafile,
+static void draw_dialog_button(const GAME_STATE *state, BITMAP *bmp, const DATAFILE *datafile,
                                const DIALOG_BUTTON *button) {
    draw_button(bmp, screen_cx() + button->dx, screen_cy() + button->dy, button->w, DIALOG_BUTTON_H,
                state->dialog_armed, catalogue_font(datafile, DAT_FONT_BODY), button->caption,
@@ -91,20 +91,20 @@ void dialog_update(GAME_STATE *state) {
       step_flight(&state->cards[WASTE_POS]);
 }
 
-static void draw_waste_top(const GAME_STATE *state, BITMAP *bmp, DATAFILE *datafile) {
+static void draw_waste_top(const GAME_STATE *state, BITMAP *bmp, const DATAFILE *datafile) {
    const CARD *card = &state->cards[WASTE_POS];
    draw_sprite(bmp, card_image(card, datafile), table_to_screen_x(card->x),
                table_to_screen_y(card->y));
 }
 
-static void draw_title(const GAME_STATE *state, BITMAP *bmp, DATAFILE *datafile) {
+static void draw_title(const GAME_STATE *state, BITMAP *bmp, const DATAFILE *datafile) {
    int cx = screen_cx(), cy = screen_cy();
    draw_panel(bmp, cx - 90, cy - 119, 181, 238);
    draw_sprite(bmp, catalogue_bitmap(datafile, DAT_TITLE_ART), cx - 90, cy - 119);
    draw_dialog_button(state, bmp, datafile, &PLAY_NOW_BUTTON);
 }
 
-static void draw_round_over(const GAME_STATE *state, BITMAP *bmp, DATAFILE *datafile) {
+static void draw_round_over(const GAME_STATE *state, BITMAP *bmp, const DATAFILE *datafile) {
    int cx = screen_cx(), cy = screen_cy();
    FONT *body = catalogue_font(datafile, DAT_FONT_BODY);
    int pending = labels_pending(&state->labels);
@@ -131,7 +131,7 @@ static void draw_round_over(const GAME_STATE *state, BITMAP *bmp, DATAFILE *data
                     round_total(state->score, pending, state->stock_end));
 }
 
-static void draw_game_over(const GAME_STATE *state, BITMAP *bmp, DATAFILE *datafile) {
+static void draw_game_over(const GAME_STATE *state, BITMAP *bmp, const DATAFILE *datafile) {
    int cx = screen_cx(), cy = screen_cy();
    FONT *heading = catalogue_font(datafile, DAT_FONT_HEADING);
 
@@ -146,7 +146,7 @@ static void draw_game_over(const GAME_STATE *state, BITMAP *bmp, DATAFILE *dataf
    draw_waste_top(state, bmp, datafile);
 }
 
-void dialog_draw(const GAME_STATE *state, BITMAP *bmp, DATAFILE *datafile) {
+void dialog_draw(const GAME_STATE *state, BITMAP *bmp, const DATAFILE *datafile) {
    switch (state->screen) {
    case SCREEN_TITLE:
       draw_title(state, bmp, datafile);

@@ -26,7 +26,7 @@ enum {
    STATUS_FIGURES = 3
 };
 
-void draw_table_frame(BITMAP *bmp, DATAFILE *datafile) {
+void draw_table_frame(BITMAP *bmp, const DATAFILE *datafile) {
    int cx = screen_cx(), cy = screen_cy();
    rect(bmp, cx - 281, cy - 148, cx + 281, cy + 147, makecol(0, 0, 0));
    rect(bmp, cx - 280, cy - 147, cx + 280, cy + 146, makecol(102, 102, 0));
@@ -41,7 +41,7 @@ void draw_table_frame(BITMAP *bmp, DATAFILE *datafile) {
    draw_sprite_vh_flip(bmp, corner, cx + CORNER_FAR, cy + CORNER_LOW);
 }
 
-void draw_round_banner(BITMAP *bmp, DATAFILE *datafile, int round) {
+void draw_round_banner(BITMAP *bmp, const DATAFILE *datafile, int round) {
    int cx = screen_cx(), cy = screen_cy();
    // Filled with the background colour itself, so it blanks out the cards.
    draw_banner_box(bmp, cx - BANNER_W / 2, cy - BANNER_H / 2, BANNER_W, BANNER_H, 0);
@@ -50,7 +50,7 @@ void draw_round_banner(BITMAP *bmp, DATAFILE *datafile, int round) {
 }
 
 // The banner's box and its text's, which the wider of the two decides.
-static PICTURE_RECT banner_box(DATAFILE *datafile, int round) {
+static PICTURE_RECT banner_box(const DATAFILE *datafile, int round) {
    char text[32];
    snprintf(text, sizeof text, "Round %d", round);
    FONT *body = catalogue_font(datafile, DAT_FONT_BODY);
@@ -60,7 +60,7 @@ static PICTURE_RECT banner_box(DATAFILE *datafile, int round) {
    return rect_union(&frame, &words);
 }
 
-void draw_play_table(const GAME_STATE *state, BITMAP *bmp, DATAFILE *datafile) {
+void draw_play_table(const GAME_STATE *state, BITMAP *bmp, const DATAFILE *datafile) {
    draw_sprite(bmp, catalogue_bitmap(datafile, DAT_STOCK_BASE), table_to_screen_x(STOCK_BASE_X),
                table_to_screen_y(STOCK_BASE_Y));
    // In position order: the waste top, and any card flying to it, lies over the rest.
@@ -73,7 +73,8 @@ void draw_play_table(const GAME_STATE *state, BITMAP *bmp, DATAFILE *datafile) {
       draw_round_banner(bmp, datafile, state->round);
 }
 
-int play_table_parts(const GAME_STATE *state, DATAFILE *datafile, PICTURE_PART *parts, int room) {
+int play_table_parts(const GAME_STATE *state, const DATAFILE *datafile, PICTURE_PART *parts,
+                     int room) {
    if (room < CARD_COUNT + 1)
       return -1;
    int n = 0;
@@ -108,7 +109,8 @@ static void status_figures(const GAME_STATE *state, STATUS_FIGURE *figures) {
    snprintf(figures[2].text, sizeof figures[2].text, "Round: %d", state->round);
 }
 
-int status_line_parts(const GAME_STATE *state, DATAFILE *datafile, PICTURE_PART *parts, int room) {
+int status_line_parts(const GAME_STATE *state, const DATAFILE *datafile, PICTURE_PART *parts,
+                      int room) {
    if (room < STATUS_FIGURES)
       return -1;
    FONT *heading = catalogue_font(datafile, DAT_FONT_HEADING);
@@ -122,7 +124,7 @@ int status_line_parts(const GAME_STATE *state, DATAFILE *datafile, PICTURE_PART 
    return STATUS_FIGURES;
 }
 
-void draw_status_line(const GAME_STATE *state, BITMAP *bmp, DATAFILE *datafile) {
+void draw_status_line(const GAME_STATE *state, BITMAP *bmp, const DATAFILE *datafile) {
    int cx = screen_cx(), cy = screen_cy();
    FONT *heading = catalogue_font(datafile, DAT_FONT_HEADING);
    FONT *body = catalogue_font(datafile, DAT_FONT_BODY);
@@ -138,13 +140,13 @@ void draw_status_line(const GAME_STATE *state, BITMAP *bmp, DATAFILE *datafile) 
                     cy + CREDIT_TOP + 1 + text_height(body), makecol(0, 0, 0), -1);
 }
 
-void draw_exit_button(const GAME_STATE *state, BITMAP *bmp, DATAFILE *datafile) {
+void draw_exit_button(const GAME_STATE *state, BITMAP *bmp, const DATAFILE *datafile) {
    draw_button(bmp, screen_cx() + TABLE_LEFT, screen_cy() + EXIT_TOP, EXIT_W, EXIT_H,
                state->exit_armed, catalogue_font(datafile, DAT_FONT_BODY), "Exit Game",
                BUTTON_PLAIN);
 }
 
-int exit_button_parts(const GAME_STATE *state, DATAFILE *, PICTURE_PART *parts, int room) {
+int exit_button_parts(const GAME_STATE *state, const DATAFILE *, PICTURE_PART *parts, int room) {
    if (room < 1)
       return -1;
    parts[0] =

@@ -367,8 +367,20 @@ bool game_start(X11_SESSION *session, const GAME_OPTIONS &options) {
    std::string out = session->folder + "/stdout.txt";
    std::string err = session->folder + "/stderr.txt";
 
+   // Root reads any file: the game runs as nobody where the test needs a
+   // file it may not read. It runs a copy in its own folder, which nobody
+   // reaches wherever the build lies (a private home folder, say).
+   bool as_nobody = options.data == DATA_UNREADABLE && geteuid() == 0;
+   std::string program = options.binary.empty() ? TOLVANE_BINARY : options.binary;
+   if (as_nobody) {
+      std::string copy = session->folder + "/tolvane";
+      if (!write_file(copy, read_text_file(program)) || chmod(copy.c_str(), 0755) != 0)
+         return false;
+      program = copy;
+   }
+
    std::vector<std::string> args = options.wrapper;
-   args.push_back(options.binary.empty() ? TOLVANE_BINARY : options.binary);
+   args.push_back(program);
    CHILD_COMMAND game =
        windows ? child_command(E2E_WINE, {"wine64", "tolvane.exe"}) : child_command(args[0], args);
    child_env(&game, "DISPLAY", options.no_display ? nullptr : display.c_str());
@@ -392,9 +404,6 @@ bool game_start(X11_SESSION *session, const GAME_OPTIONS &options) {
       child_env(&game, "LP_NUM_THREADS", "0");
    }
    child_ready(&game);
-   // Root reads any file: the game runs as nobody where the test needs a
-   // file it may not read.
-   bool as_nobody = options.data == DATA_UNREADABLE && geteuid() == 0;
 
    pid_t pid = fork();
    if (pid == 0) {
