@@ -6,6 +6,7 @@
 #ifdef TOLVANE_FRAME_LOG
 // Benchmark builds only: the monotonic time of every present, one line of
 // nanoseconds each, into the file named at build time.
+#include "platform/clock.h"
 #include <fcntl.h>
 #include <stdio.h>
 #include <unistd.h>
@@ -16,11 +17,8 @@ static void log_present() {
       fd = open(TOLVANE_FRAME_LOG, O_WRONLY | O_CREAT | O_TRUNC | O_APPEND, 0644);
    if (fd < 0)
       return;
-   struct timespec now;
-   clock_gettime(CLOCK_MONOTONIC, &now);
    char line[32];
-   int n =
-       snprintf(line, sizeof line, "%lld\n", (long long)now.tv_sec * 1000000000LL + now.tv_nsec);
+   int n = snprintf(line, sizeof line, "%lld\n", steady_nanos());
    if (write(fd, line, (size_t)n) != n) {
       close(fd);
       fd = -1;
