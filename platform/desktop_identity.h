@@ -5,3 +5,7 @@
 // StartupWMClass) and gives it the game's icon. The X11 port reads both when
 // it creates its window inside allegro_init, so this comes before it.
 void set_desktop_identity();
+
+// On X11, once allegro_init has made the window, gives it the icon at every
+// size as _NET_WM_ICON, which taskbars and window switchers read.
+void set_window_icons();

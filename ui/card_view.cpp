@@ -8,6 +8,6 @@ int card_image_index(const CARD *card) {
    return DAT_CARD_BACK;
 }
 
-BITMAP *card_image(const CARD *card, DATAFILE *datafile) {
+BITMAP *card_image(const CARD *card, const DATAFILE *datafile) {
    return catalogue_bitmap(datafile, card_image_index(card));
 }

@@ -5,4 +5,4 @@
 
 // The archive object shown for a card: its face when face up, else the back.
 int card_image_index(const CARD *card);
-BITMAP *card_image(const CARD *card, DATAFILE *datafile);
+BITMAP *card_image(const CARD *card, const DATAFILE *datafile);

@@ -6,6 +6,7 @@
 #include "ui/card_view.h"
 #include "ui/shapes.h"
 #include "ui/text.h"
+#include "rules/deal.h"
 
 enum { DIALOG_BUTTON_H = 22 };
 
@@ -43,7 +44,7 @@ HIT_RECT dialog_hit_rect(int screen_code) {
    return HIT_RECT{x - button->left, y, x + button->w + 1 - button->left, y + DIALOG_BUTTON_H + 1};
 }
 
-static void draw_dialog_button(const GAME_STATE *state, BITMAP *bmp, DATAFILE *datafile,
+static void draw_dialog_button(const GAME_STATE *state, BITMAP *bmp, const DATAFILE *datafile,
                                const DIALOG_BUTTON *button) {
    draw_button(bmp, screen_cx() + button->dx, screen_cy() + button->dy, button->w, DIALOG_BUTTON_H,
                state->dialog_armed, catalogue_font(datafile, DAT_FONT_BODY), button->caption,
@@ -65,12 +66,7 @@ static void start_next_round(GAME_STATE *state) {
 
 static void start_new_game(GAME_STATE *state) {
    state->screen = SCREEN_PLAY;
-   state->round = 1;
-   state->run = 0;
-   state->score = 0;
-   game_state_deal(state);
-   labels_flush(&state->labels); // points still in flight belong to the old game
-   labels_clear(&state->labels);
+   game_state_new_game(state);
 }
 
 static void dialog_act(GAME_STATE *state, int screen_code) {
@@ -95,20 +91,20 @@ void dialog_update(GAME_STATE *state) {
       step_flight(&state->cards[WASTE_POS]);
 }
 
-static void draw_waste_top(const GAME_STATE *state, BITMAP *bmp, DATAFILE *datafile) {
+static void draw_waste_top(const GAME_STATE *state, BITMAP *bmp, const DATAFILE *datafile) {
    const CARD *card = &state->cards[WASTE_POS];
    draw_sprite(bmp, card_image(card, datafile), table_to_screen_x(card->x),
                table_to_screen_y(card->y));
 }
 
-static void draw_title(const GAME_STATE *state, BITMAP *bmp, DATAFILE *datafile) {
+static void draw_title(const GAME_STATE *state, BITMAP *bmp, const DATAFILE *datafile) {
    int cx = screen_cx(), cy = screen_cy();
    draw_panel(bmp, cx - 90, cy - 119, 181, 238);
    draw_sprite(bmp, catalogue_bitmap(datafile, DAT_TITLE_ART), cx - 90, cy - 119);
    draw_dialog_button(state, bmp, datafile, &PLAY_NOW_BUTTON);
 }
 
-static void draw_round_over(const GAME_STATE *state, BITMAP *bmp, DATAFILE *datafile) {
+static void draw_round_over(const GAME_STATE *state, BITMAP *bmp, const DATAFILE *datafile) {
    int cx = screen_cx(), cy = screen_cy();
    FONT *body = catalogue_font(datafile, DAT_FONT_BODY);
    int pending = labels_pending(&state->labels);
@@ -135,7 +131,7 @@ static void draw_round_over(const GAME_STATE *state, BITMAP *bmp, DATAFILE *data
                     round_total(state->score, pending, state->stock_end));
 }
 
-static void draw_game_over(const GAME_STATE *state, BITMAP *bmp, DATAFILE *datafile) {
+static void draw_game_over(const GAME_STATE *state, BITMAP *bmp, const DATAFILE *datafile) {
    int cx = screen_cx(), cy = screen_cy();
    FONT *heading = catalogue_font(datafile, DAT_FONT_HEADING);
 
@@ -150,7 +146,7 @@ static void draw_game_over(const GAME_STATE *state, BITMAP *bmp, DATAFILE *dataf
    draw_waste_top(state, bmp, datafile);
 }
 
-void dialog_draw(const GAME_STATE *state, BITMAP *bmp, DATAFILE *datafile) {
+void dialog_draw(const GAME_STATE *state, BITMAP *bmp, const DATAFILE *datafile) {
    switch (state->screen) {
    case SCREEN_TITLE:
       draw_title(state, bmp, datafile);

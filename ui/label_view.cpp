@@ -25,7 +25,7 @@ static LABEL_PLACE label_place(const SCORE_LABEL *label, FONT *body) {
    return place;
 }
 
-void labels_draw(const LABEL_LIST *list, BITMAP *bitmap, DATAFILE *datafile) {
+void labels_draw(const LABEL_LIST *list, BITMAP *bitmap, const DATAFILE *datafile) {
    FONT *body = catalogue_font(datafile, DAT_FONT_BODY);
    FONT *heading = catalogue_font(datafile, DAT_FONT_HEADING);
    for (const SCORE_LABEL *label = list->head; label; label = label->next) {
@@ -34,7 +34,7 @@ void labels_draw(const LABEL_LIST *list, BITMAP *bitmap, DATAFILE *datafile) {
    }
 }
 
-int labels_parts(const LABEL_LIST *list, DATAFILE *datafile, PICTURE_PART *parts, int room) {
+int labels_parts(const LABEL_LIST *list, const DATAFILE *datafile, PICTURE_PART *parts, int room) {
    FONT *body = catalogue_font(datafile, DAT_FONT_BODY);
    FONT *heading = catalogue_font(datafile, DAT_FONT_HEADING);
    int n = 0;

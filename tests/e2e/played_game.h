@@ -21,7 +21,7 @@ struct TALLY {
    void card(int slot) {
       if (slot < 3) {
          peaks++;
-         score += (round + peaks) * 250;
+         score += expected_peak_bonus(round, peaks);
       }
       run++;
       score += expected_run_value(run);

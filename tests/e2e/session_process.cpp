@@ -37,9 +37,10 @@ void game_stop(X11_SESSION *session) {
 }
 
 // The game's program, its arguments and its environment as the options say.
-static CHILD_COMMAND game_command(const X11_SESSION *session, const GAME_OPTIONS &options) {
+static CHILD_COMMAND game_command(const X11_SESSION *session, const GAME_OPTIONS &options,
+                                  const std::string &program) {
    std::vector<std::string> args = options.wrapper;
-   args.push_back(options.binary.empty() ? TOLVANE_BINARY : options.binary);
+   args.push_back(program);
    CHILD_COMMAND game =
        options.windows_program.empty() ? child_command(args[0], args) : wine_game_command(options);
    std::string path = getenv("PATH") ? getenv("PATH") : "/usr/bin:/bin";
@@ -89,12 +90,20 @@ bool game_start(X11_SESSION *session, const GAME_OPTIONS &options) {
    game_stop(session);
    if (!game_folder_prepare(session, options))
       return false;
-   CHILD_COMMAND game = game_command(session, options);
+   // Root reads any file: the game runs as nobody where the test needs a
+   // file it may not read. It runs a copy in its own folder, which nobody
+   // reaches wherever the build lies (a private home folder, say).
+   bool as_nobody = options.data == DATA_UNREADABLE && geteuid() == 0;
+   std::string program = options.binary.empty() ? TOLVANE_BINARY : options.binary;
+   if (as_nobody) {
+      std::string copy = session->folder + "/tolvane";
+      if (!write_file(copy, read_text_file(program)) || chmod(copy.c_str(), 0755) != 0)
+         return false;
+      program = copy;
+   }
+   CHILD_COMMAND game = game_command(session, options, program);
    std::string out = session->folder + "/stdout.txt";
    std::string err = session->folder + "/stderr.txt";
-   // Root reads any file: the game runs as nobody where the test needs a
-   // file it may not read.
-   bool as_nobody = options.data == DATA_UNREADABLE && geteuid() == 0;
    pid_t pid = fork();
    if (pid == 0)
       game_exec(session, options, &game, out, err, as_nobody);

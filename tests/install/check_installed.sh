@@ -3,7 +3,8 @@
 # meet it: every file in its place, the desktop entry, metainfo and man page
 # without a complaint from their checkers, the icons at their sizes; then the
 # launcher, started from an unrelated folder under its own Xvfb, shows the
-# title screen in a window of class "tolvane" with its own icon, Esc ends it
+# title screen in a window of class "tolvane" with its own icon (WM_HINTS, and
+# _NET_WM_ICON at every size, pixel for pixel the PNG icons), Esc ends it
 # with status 0, and nothing was written anywhere.
 # Usage: check_installed.sh WORK ROOT COMMAND PROGRAM DATA SHARE DOC ID SIZES [DATA_DAT]
 #   WORK      scratch folder of this check
@@ -142,6 +143,39 @@ case $hints in
 *"bitmap id # to use for icon"*"bitmap id # of mask for icon"*) ;;
 *) fail "the window carries no icon: $hints" ;;
 esac
+# Taskbars and window switchers read _NET_WM_ICON: every size of the PNG
+# icons, pixel for pixel the same.
+xprop -len 4000000 -id "$window" -notype -f _NET_WM_ICON 32c _NET_WM_ICON >"$work/net_wm_icon.txt"
+for size in $sizes; do
+   convert "$share/icons/hicolor/${size}x${size}/apps/tolvane.png" -depth 8 "RGBA:$work/icon-$size.rgba"
+done
+# shellcheck disable=SC2086
+problem=$(python3 - "$work" $sizes 2>&1 <<'EOF_ICONS'
+import sys
+
+work, sizes = sys.argv[1], [int(s) for s in sys.argv[2:]]
+text = open(work + "/net_wm_icon.txt").read()
+if "=" not in text:
+    sys.exit("no _NET_WM_ICON: " + text.strip())
+items = [int(n) for n in text.split("=", 1)[1].replace(",", " ").split()]
+icons, at = {}, 0
+while at + 2 <= len(items):
+    w, h = items[at], items[at + 1]
+    icons[(w, h)] = items[at + 2 : at + 2 + w * h]
+    at += 2 + w * h
+for size in sizes:
+    pixels = icons.get((size, size))
+    if pixels is None or len(pixels) != size * size:
+        sys.exit("no %d x %d icon in _NET_WM_ICON (sizes: %s)" % (size, size, sorted(icons)))
+    png = open("%s/icon-%d.rgba" % (work, size), "rb").read()
+    for i, argb in enumerate(pixels):
+        r, g, b, a = png[4 * i : 4 * i + 4]
+        got = ((argb >> 16) & 255, (argb >> 8) & 255, argb & 255, argb >> 24)
+        if got[3] != a or (a > 0 and got[:3] != (r, g, b)):
+            sys.exit("%d x %d icon: pixel %d, %d is %s, the PNG's %s"
+                     % (size, size, i % size, i // size, got, (r, g, b, a)))
+EOF_ICONS
+) || fail "the window's _NET_WM_ICON is not the icons': $problem"
 
 # The title screen: the light blue panel (137, 190, 234) at (240, 326), below
 # the title picture's cards, and its dark blue rim (27, 79, 130) on the panel's

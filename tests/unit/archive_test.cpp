@@ -122,6 +122,11 @@ static BYTES property(const char *type, const BYTES &text) {
    return out;
 }
 
+// A property whose text is a string literal's bytes, without its final NUL.
+template <size_t N> static BYTES property(const char *type, const char (&text)[N]) {
+   return property(type, BYTES(text, text + N - 1));
+}
+
 static void insert_before(BYTES *s, int n, const BYTES &bytes) {
    size_t at = spans_of(*s)[n].start;
    s->insert(s->begin() + at, bytes.begin(), bytes.end());
@@ -527,20 +532,11 @@ TEST_F(ArchiveTest, PropertiesAreAcceptedOnlyWhenWellFormed) {
            insert_before(s, 4, record);
         },
         ARCHIVE_BAD_PROPERTY},
-       {"overlong UTF-8",
-        [](BYTES *s) {
-           insert_before(s, 4, property("NAME", {'a', 0xC0, 0x80}));
-        },
+       {"overlong UTF-8", [](BYTES *s) { insert_before(s, 4, property("NAME", "a\xC0\x80")); },
         ARCHIVE_BAD_PROPERTY},
-       {"cut UTF-8 sequence",
-        [](BYTES *s) {
-           insert_before(s, 4, property("NAME", {'a', 0xE2, 0x82}));
-        },
+       {"cut UTF-8 sequence", [](BYTES *s) { insert_before(s, 4, property("NAME", "a\xE2\x82")); },
         ARCHIVE_BAD_PROPERTY},
-       {"NUL in the text",
-        [](BYTES *s) {
-           insert_before(s, 4, property("NAME", {'a', 0, 'b'}));
-        },
+       {"NUL in the text", [](BYTES *s) { insert_before(s, 4, property("NAME", "a\0b")); },
         ARCHIVE_BAD_PROPERTY},
        {"unprintable type",
         [](BYTES *s) {
@@ -691,9 +687,7 @@ TEST_F(ArchiveTest, FaultTextsSayWhatIsWrongAndWhere) {
         [](BYTES *s) { (*s)[content_at(*s, DAT_GAME_PALETTE) + 4 * 200 + 2] = 64; },
         "object 60 is not a well-formed palette"},
        {"name of object 9 not UTF-8",
-        [](BYTES *s) {
-           insert_before(s, 9, property("NAME", {0xC0, 0x80}));
-        },
+        [](BYTES *s) { insert_before(s, 9, property("NAME", "\xC0\x80")); },
         "object 9 has a damaged property"},
        {"byte after the last object", [](BYTES *s) { s->push_back(0); },
         "bytes after the last object"},
