@@ -51,3 +51,24 @@ void start_library() {
 const char *library_start_error() {
    return start_error;
 }
+
+int open_game_window(int width, int height) {
+#ifndef ALLEGRO_WINDOWS
+   // The X11 port shares the picture's memory with the server whenever
+   // DISPLAY names a local display, and reads DISPLAY for nothing else once
+   // the connection is open: naming none while the mode is set keeps it off.
+   static char display[4096];
+   const char *name = getenv("DISPLAY");
+   int shared = window_shared_memory_works() || !name ||
+                snprintf(display, sizeof display, "%s", name) >= (int)sizeof display;
+   if (!shared)
+      setenv("DISPLAY", "", 1);
+   int result = set_gfx_mode(GFX_AUTODETECT_WINDOWED, width, height, 0, 0);
+   if (!shared)
+      setenv("DISPLAY", display, 1);
+   window_shared_memory_release();
+   return result;
+#else
+   return set_gfx_mode(GFX_AUTODETECT_WINDOWED, width, height, 0, 0);
+#endif
+}

@@ -49,6 +49,8 @@
 #include <allegro.h>
 #include <xalleg.h>
 #include <X11/Xlibint.h>
+#include <X11/extensions/XShm.h>
+#include <stdint.h>
 #include <stdlib.h>
 #include <string.h>
 #include <time.h>
@@ -102,9 +104,17 @@ static void display_lost(const char *why) {
    _exit(1);
 }
 
+// While the shared memory check runs, the errors of its MIT-SHM requests
+// are its answer: the server refused the segment.
+static int shm_major, shm_checking, shm_refused;
+
 // Xlib's XErrorHandler type fixes the event's pointer as non-const.
 // cppcheck-suppress constParameterCallback
 static int on_x_error(Display *, XErrorEvent *error) {
+   if (shm_checking && error->request_code == shm_major) {
+      shm_refused = 1;
+      return 0;
+   }
    if (error->error_code == BadWindow || error->error_code == BadDrawable)
       display_lost("the game's window was destroyed.");
    display_lost("the X server refused a request.");
@@ -265,6 +275,80 @@ static void pointer_as_it_is() {
    enter.xcrossing.same_screen = True;
    enter.xcrossing.state = state;
    XPutBackEvent(_xwin.display, &enter);
+}
+
+// A pattern in a segment the game made, put by the server into a pixmap
+// and read back: not there when the server refused the segment, or attached
+// another one of the same number (the game in an IPC namespace of its own).
+static int shared_pixel_seen(Display *display, XImage *image, XShmSegmentInfo *info) {
+   int number = DefaultScreen(display);
+   unsigned depth = (unsigned)DefaultDepth(display, number);
+   unsigned long pattern = 0x5a3c96UL & (depth >= 32 ? ~0UL : (1UL << depth) - 1);
+   XPutPixel(image, 0, 0, pattern);
+   shm_checking = 1;
+   shm_refused = 0;
+   int seen = 0;
+   if (XShmAttach(display, info)) {
+      Pixmap pixmap = XCreatePixmap(display, _xwin.window, 1, 1, depth);
+      GC gc = XCreateGC(display, pixmap, 0, NULL);
+      XSetForeground(display, gc, 0);
+      XFillRectangle(display, pixmap, gc, 0, 0, 1, 1);
+      XShmPutImage(display, pixmap, gc, image, 0, 0, 0, 0, 1, 1, False);
+      XImage *back = XGetImage(display, pixmap, 0, 0, 1, 1, AllPlanes, ZPixmap);
+      seen = back && !shm_refused && XGetPixel(back, 0, 0) == pattern;
+      if (back)
+         XDestroyImage(back);
+      XFreeGC(display, gc);
+      XFreePixmap(display, pixmap);
+      XShmDetach(display, info);
+      XSync(display, False);
+   }
+   shm_checking = 0;
+   return seen;
+}
+
+int window_shared_memory_works() {
+   if (!x11_window())
+      return 1;
+   Display *display = _xwin.display;
+   XLOCK();
+   int works = 1, event, error;
+   if (XQueryExtension(display, "MIT-SHM", &shm_major, &event, &error) &&
+       XShmQueryExtension(display)) {
+      int number = DefaultScreen(display);
+      XShmSegmentInfo info;
+      memset(&info, 0, sizeof info);
+      XImage *image =
+          XShmCreateImage(display, DefaultVisual(display, number),
+                          (unsigned)DefaultDepth(display, number), ZPixmap, NULL, &info, 1, 1);
+      // Where a segment cannot be made, the library goes without by itself.
+      info.shmid = image
+                       ? shmget(IPC_PRIVATE, (size_t)image->bytes_per_line * (size_t)image->height,
+                                IPC_CREAT | 0600)
+                       : -1;
+      if (info.shmid != -1) {
+         void *at = shmat(info.shmid, NULL, 0);
+         // shmat's failure is the address -1.
+         if ((intptr_t)at != -1) {
+            info.shmaddr = image->data = (char *)at;
+            info.readOnly = True;
+            works = shared_pixel_seen(display, image, &info);
+            shmdt(info.shmaddr);
+         }
+         shmctl(info.shmid, IPC_RMID, NULL);
+      }
+      if (image) {
+         image->data = NULL;
+         XDestroyImage(image);
+      }
+   }
+   XUNLOCK();
+   return works;
+}
+
+void window_shared_memory_release() {
+   if (x11_window() && _xwin.use_shm)
+      shmctl(_xwin.shminfo.shmid, IPC_RMID, NULL);
 }
 
 void window_events_start() {
