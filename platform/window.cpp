@@ -351,6 +351,52 @@ void window_shared_memory_release() {
       shmctl(_xwin.shminfo.shmid, IPC_RMID, NULL);
 }
 
+// The library's table of the screen pixel for each palette entry, which
+// its 8-bit to 16-bit conversion reads: two ints for each entry, the pixel
+// and the pixel shifted 16 to the left (src/misc/colconv.c).
+extern "C" int *_colorconv_indexed_palette;
+
+static int mask_bits(unsigned long mask) {
+   int n = 0;
+   for (; mask; mask >>= 1)
+      n += (int)(mask & 1);
+   return n;
+}
+
+static int mask_shift(unsigned long mask) {
+   int n = 0;
+   for (; mask && !(mask & 1); mask >>= 1)
+      n++;
+   return n;
+}
+
+// A palette channel (6 bits) in the visual's field of the pixel.
+static int channel_pixel(int value, unsigned long mask) {
+   int full = (value << 2) | (value >> 4);
+   return (full >> (8 - mask_bits(mask))) << mask_shift(mask);
+}
+
+// On a 15-bit TrueColor visual the port converts the 8-bit picture with
+// its 16-bit table, laid out as 5-6-5 bits: every colour comes out wrong.
+// The table is filled again with the visual's own pixels for the palette.
+static void pixels_for_15_bits() {
+   const Visual *visual = _xwin.visual;
+   if (_xwin.screen_depth != 8 || _xwin.matching_formats || _xwin.fast_visual_depth != 16 ||
+       !visual || visual->c_class != TrueColor || !_colorconv_indexed_palette ||
+       mask_bits(visual->red_mask) + mask_bits(visual->green_mask) + mask_bits(visual->blue_mask) !=
+           15)
+      return;
+   PALETTE palette;
+   get_palette(palette);
+   for (int n = 0; n < PAL_SIZE; n++) {
+      int pixel = channel_pixel(palette[n].r, visual->red_mask) |
+                  channel_pixel(palette[n].g, visual->green_mask) |
+                  channel_pixel(palette[n].b, visual->blue_mask);
+      _colorconv_indexed_palette[n] = pixel;
+      _colorconv_indexed_palette[PAL_SIZE + n] = pixel << 16;
+   }
+}
+
 void window_events_start() {
    if (held || !x11_window())
       return;
@@ -365,6 +411,7 @@ void window_events_start() {
    kept_first = kept_count = 0;
    keeping = 1;
    pointer_as_it_is();
+   pixels_for_15_bits();
    XUNLOCK();
    held = 1;
    next_check = now_nanos() + CHECK_NANOS;
