@@ -37,8 +37,9 @@ bool session_start(X11_SESSION *session) {
    int fds[2];
    if (pipe(fds) != 0)
       return false;
-   CHILD_COMMAND xvfb = child_command(E2E_XVFB, {"Xvfb", "-displayfd", std::to_string(fds[1]),
-                                                 "-screen", "0", "800x600x24", "-nolisten", "tcp"});
+   CHILD_COMMAND xvfb = child_command(
+       E2E_XVFB, {"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0",
+                  "800x600x" + std::to_string(session->screen_depth), "-nolisten", "tcp"});
    child_ready(&xvfb);
    pid_t pid = fork();
    if (pid == 0) {
