@@ -46,6 +46,7 @@
 // holds: the game would hang. Ours write one line and leave with _exit(1).
 #include "platform/window.h"
 #include "platform/button_looks.h"
+#include "platform/clock.h"
 #include <allegro.h>
 #include <xalleg.h>
 #include <X11/Xlibint.h>
@@ -79,12 +80,6 @@ enum { READ_WINDOW = 4096 };
 
 typedef Bool (*WIRE_TO_EVENT)(Display *, XEvent *, xEvent *);
 static WIRE_TO_EVENT xlib_wire_to_event[GenericEvent];
-
-static long long now_nanos() {
-   struct timespec now;
-   clock_gettime(CLOCK_MONOTONIC, &now);
-   return (long long)now.tv_sec * 1000000000LL + now.tv_nsec;
-}
 
 static void write_error(const char *text) {
    size_t left = strlen(text);
@@ -414,7 +409,7 @@ void window_events_start() {
    pixels_for_15_bits();
    XUNLOCK();
    held = 1;
-   next_check = now_nanos() + CHECK_NANOS;
+   next_check = steady_nanos() + CHECK_NANOS;
 }
 
 void window_input_seen() {
@@ -425,7 +420,7 @@ void window_events_read() {
    if (!held)
       return;
    XLOCK();
-   long long now = now_nanos();
+   long long now = steady_nanos();
    if (now >= next_check) {
       XSetWindowAttributes unchanged;
       XChangeWindowAttributes(_xwin.display, _xwin.window, 0, &unchanged);
