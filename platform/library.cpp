@@ -67,6 +67,10 @@ void start_library() {
    } else {
       set_window_icons();
    }
+   // Ctrl+Alt+End would end the game (on X11 the library sends it SIGTERM):
+   // a chord pressed by chance (remote desktops use it for Ctrl+Alt+Del)
+   // must not end a game that Esc, "Exit Game" and the close button end.
+   three_finger_flag = FALSE;
    // The library has put its own handlers in place, which end the game from
    // inside the signal; the requests held back arrive now.
    catch_quit_requests();

@@ -157,21 +157,53 @@ static int folds(const XEvent &event) {
    return last.type == MotionNotify && last.xmotion.window == event.xmotion.window;
 }
 
+// The button of a press or release that changes mouse_b; 0 for other events
+// and the wheel.
+static int held_button(const XEvent &event) {
+   if (event.type != ButtonPress && event.type != ButtonRelease)
+      return 0;
+   unsigned button = event.xbutton.button;
+   return button <= Button3 || button == 8 || button == 9 ? (int)button : 0;
+}
+
+// The buttons down after the events taken from the server so far.
+static unsigned buttons_down;
+
+static int keep(const XEvent &event) {
+   if (!kept_grow()) {
+      keeping = 0;
+      return 0;
+   }
+   kept_store[kept_first + kept_count++] = event;
+   return 1;
+}
+
 static Bool keep_event(Display *display, XEvent *event, xEvent *wire) {
    if (!xlib_wire_to_event[wire->u.u.type & 0x7f](display, event, wire))
       return False;
+   int b = held_button(*event);
+   unsigned bit = b ? 1u << b : 0;
+   int pressed_again = event->type == ButtonPress && (buttons_down & bit);
+   if (event->type == ButtonPress)
+      buttons_down |= bit;
+   else if (event->type == ButtonRelease)
+      buttons_down &= ~bit;
    if (!keeping)
       return True;
    if (folds(*event)) {
       kept_store[kept_first + kept_count - 1] = *event;
       return False;
    }
-   if (!kept_grow()) {
-      keeping = 0;
-      return True;
+   // A press of a button that is down already: its release went elsewhere,
+   // as when the window was unmapped with the button held. The release goes
+   // first, or the press would change nothing and the click be lost.
+   if (pressed_again) {
+      XEvent release = *event;
+      release.type = ButtonRelease;
+      if (!keep(release))
+         return True;
    }
-   kept_store[kept_first + kept_count++] = *event;
-   return False;
+   return keep(*event) ? False : True;
 }
 
 // Core event types, those the library handles.
@@ -190,15 +222,6 @@ static void give_back(int n) {
       XPutBackEvent(_xwin.display, &kept_store[kept_first + i]);
    kept_count -= n;
    kept_first = kept_count ? kept_first + n : 0;
-}
-
-// The button of a press or release that changes mouse_b; 0 for other events
-// and the wheel.
-static int held_button(const XEvent &event) {
-   if (event.type != ButtonPress && event.type != ButtonRelease)
-      return 0;
-   unsigned button = event.xbutton.button;
-   return button <= Button3 || button == 8 || button == 9 ? (int)button : 0;
 }
 
 static BUTTON_LOOKS looks;
@@ -404,6 +427,7 @@ void window_events_start() {
    XLOCK();
    hook_events(1);
    kept_first = kept_count = 0;
+   buttons_down = 0;
    keeping = 1;
    pointer_as_it_is();
    pixels_for_15_bits();

@@ -53,10 +53,12 @@ class PLAYED_GAME : public ::testing::Test {
    }
 
    // The game in its own display with time() fixed, its window up and
-   // taking mouse input, and the same game headless beside it.
-   void start(long fixed_time) {
-      ASSERT_TRUE(session_start(&session));
-      GAME_OPTIONS options;
+   // taking mouse input, and the same game headless beside it. Called
+   // again, a new game in the same display.
+   void start(long fixed_time, GAME_OPTIONS options = GAME_OPTIONS()) {
+      if (session.xvfb_pid < 0) {
+         ASSERT_TRUE(session_start(&session));
+      }
       options.fixed_time = fixed_time;
       ASSERT_TRUE(game_start(&session, options));
       ASSERT_TRUE(wait_game_window(&session, 60000)) << "no window titled \"Tolvane\"";

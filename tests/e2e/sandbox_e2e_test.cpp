@@ -9,21 +9,14 @@ namespace {
 class Sandbox : public PLAYED_GAME {};
 
 TEST_F(Sandbox, APrivateIpcNamespaceStartsAndPlays) {
-   ASSERT_TRUE(session_start(&session));
    GAME_OPTIONS options;
-   options.fixed_time = 1;
    options.wrapper = {"/usr/bin/unshare", "--ipc"};
    // Not root: a user namespace of its own, where the user is root.
    if (geteuid() != 0)
       options.wrapper = {"/usr/bin/unshare", "--user", "--map-root-user", "--ipc"};
-   ASSERT_TRUE(game_start(&session, options));
-   ASSERT_TRUE(wait_game_window(&session, 60000))
-       << "no window titled \"Tolvane\"; the game " << describe_status(session.game_status)
-       << "; standard error: " << read_text_file(session.folder + "/stderr.txt");
-   sim_start(&sim, 1);
-   ASSERT_TRUE(wait_input_ready(&session, datafile, PARK_X, PARK_Y, 60000))
-       << "the game never saw the mouse; standard error: "
-       << read_text_file(session.folder + "/stderr.txt");
+   start(1, options);
+   if (HasFatalFailure())
+      return;
    both_click(PLAY_NOW_X, PLAY_NOW_Y);
    both_click(STOCK_CLICK_X, STOCK_CLICK_Y);
    tally.stock_draw();

@@ -5,6 +5,7 @@
 #include "fault_runs.h"
 #include "x11_session.h"
 #include <gtest/gtest.h>
+#include <errno.h>
 #include <limits.h>
 #include <signal.h>
 #include <stdlib.h>
@@ -38,7 +39,7 @@ long long now_ns() {
 
 void sleep_until_ns(long long due) {
    struct timespec t = {(time_t)(due / 1000000000LL), (long)(due % 1000000000LL)};
-   while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &t, nullptr) != 0) {
+   while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &t, nullptr) == EINTR) {
    }
 }
 
