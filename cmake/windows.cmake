@@ -4,6 +4,8 @@
 set(TOLVANE_NATIVE_BUILD ${CMAKE_SOURCE_DIR}/build CACHE PATH
   "Native build folder whose data.dat the Windows package ships")
 
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
+  ${CMAKE_SOURCE_DIR}/scripts/windows-allegro ${CMAKE_SOURCE_DIR}/scripts/windows-allegro.patch)
 execute_process(
   COMMAND ${CMAKE_SOURCE_DIR}/scripts/windows-allegro ${CMAKE_BINARY_DIR}/allegro
   OUTPUT_VARIABLE TOLVANE_WINDOWS_ALLEGRO
@@ -20,8 +22,25 @@ target_compile_definitions(tolvane_allegro INTERFACE ALLEGRO_STATICLINK)
 target_link_libraries(tolvane_allegro INTERFACE
   ${TOLVANE_WINDOWS_ALLEGRO}/lib/liballeg.a
   gdi32 winmm ole32 dxguid dinput ddraw dsound kernel32 user32 comdlg32)
-# One tolvane.exe that needs no DLL beside the system's, and no console window.
-target_link_options(tolvane_allegro INTERFACE -static -static-libgcc -static-libstdc++)
+# One tolvane.exe that needs no DLL beside the system's, and no console
+# window; stripped, and with no link time in it, so that two builds of the
+# same sources give the same bytes.
+target_link_options(tolvane_allegro INTERFACE -static -static-libgcc -static-libstdc++ -s
+  LINKER:--no-insert-timestamp)
+
+# The zip's member times: SOURCE_DATE_EPOCH, else the last commit's date,
+# else 1980-01-01, the first time a zip can hold. Kept in a file that changes
+# only with the value, which the zip depends on.
+set(epoch "$ENV{SOURCE_DATE_EPOCH}")
+if(epoch STREQUAL "")
+  execute_process(COMMAND git -C ${CMAKE_SOURCE_DIR} log -1 --format=%ct
+    OUTPUT_VARIABLE epoch OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET RESULT_VARIABLE git_result)
+  if(NOT git_result EQUAL 0 OR NOT epoch MATCHES "^[0-9]+$")
+    set(epoch 315532800)
+  endif()
+endif()
+file(CONFIGURE OUTPUT ${CMAKE_BINARY_DIR}/source_date_epoch CONTENT "${epoch}\n")
+set(TOLVANE_SOURCE_DATE_EPOCH ${epoch})
 
 function(tolvane_windows_package)
   target_link_options(tolvane PRIVATE -mwindows)
@@ -44,14 +63,38 @@ function(tolvane_windows_package)
     COMMAND ${CMAKE_COMMAND} -E make_directory ${stage}
     COMMAND ${CMAKE_COMMAND} -E copy $<TARGET_FILE:tolvane> ${TOLVANE_NATIVE_BUILD}/data.dat
       ${CMAKE_BINARY_DIR}/README.txt ${licences} ${stage}
-    COMMAND ${CMAKE_COMMAND} -E chdir ${CMAKE_BINARY_DIR}/package
-      ${CMAKE_COMMAND} -E tar cf ${zip} --format=zip ${name}
+    COMMAND ${CMAKE_SOURCE_DIR}/scripts/windows-zip ${CMAKE_BINARY_DIR}/package ${name} ${zip}
+      ${TOLVANE_SOURCE_DATE_EPOCH}
     DEPENDS tolvane ${TOLVANE_NATIVE_BUILD}/data.dat ${CMAKE_BINARY_DIR}/README.txt ${licences}
+      ${CMAKE_SOURCE_DIR}/scripts/windows-zip ${CMAKE_BINARY_DIR}/source_date_epoch
     COMMENT "Packing ${name}-windows.zip"
     VERBATIM)
   add_custom_target(windows_zip ALL DEPENDS ${zip})
+
+  # For the Wine tests, not packed: the game with every block of memory it,
+  # the library and the C++ runtime allocate above 4 GB.
+  add_executable(tolvane_high_memory ${CMAKE_SOURCE_DIR}/shell/main.cpp
+    ${CMAKE_SOURCE_DIR}/tests/windows/high_memory.c)
+  target_link_libraries(tolvane_high_memory PRIVATE tolvane_core tolvane_alloc)
+  target_link_options(tolvane_high_memory PRIVATE -mwindows
+    LINKER:--wrap=malloc,--wrap=calloc,--wrap=realloc,--wrap=free)
 endfunction()
 
 # The Wine tests' helper that reads the text of an open message box.
 add_executable(message_box_text ${CMAKE_SOURCE_DIR}/tests/windows/message_box_text.c)
 target_link_options(message_box_text PRIVATE -static)
+
+# The platform files that need no window, under GoogleTest built from the
+# sources Debian ships (libgtest-dev), as a project of its own: GoogleTest
+# needs std::mutex, which only mingw-w64's posix thread model has, and the
+# game is built with the default one. The native build runs it under Wine.
+include(ExternalProject)
+ExternalProject_Add(windows_platform_test
+  SOURCE_DIR ${CMAKE_SOURCE_DIR}/tests/windows/platform
+  BINARY_DIR ${CMAKE_BINARY_DIR}/platform_test
+  CMAKE_ARGS -DCMAKE_SYSTEM_NAME=Windows -DCMAKE_SYSTEM_PROCESSOR=x86_64
+    -DCMAKE_C_COMPILER=x86_64-w64-mingw32-gcc-posix
+    -DCMAKE_CXX_COMPILER=x86_64-w64-mingw32-g++-posix
+    -DCMAKE_BUILD_TYPE=Release -DTOLVANE_SOURCE=${CMAKE_SOURCE_DIR}
+  BUILD_ALWAYS ON
+  INSTALL_COMMAND "")

@@ -2,6 +2,7 @@
 #include "platform/library.h"
 #include "platform/desktop_identity.h"
 #include "platform/quit_signals.h"
+#include "platform/standard_files.h"
 #include "platform/window.h"
 #include <allegro.h>
 #include <stdio.h>
@@ -10,7 +11,11 @@
 static char start_error[ALLEGRO_ERROR_SIZE];
 
 void start_library() {
-   catch_quit_requests();
+   // While allegro_init runs, its own handlers stand in place of the game's,
+   // and a signal would end the game inside its start-up: held back until
+   // the game's handlers are back.
+   hold_quit_requests();
+   open_standard_files();
    // The game keeps no configuration. Without this the library reads
    // allegro.cfg beside the program, or ~/allegro.cfg, ~/.allegrorc,
    // /etc/allegro.cfg, /etc/allegrorc, and a damaged one can stall it. A file
@@ -39,7 +44,7 @@ void start_library() {
       set_window_icons();
    }
    // The library has put its own handlers in place, which end the game from
-   // inside the signal.
+   // inside the signal; the requests held back arrive now.
    catch_quit_requests();
 }
 

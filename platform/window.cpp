@@ -16,30 +16,37 @@
 // - _xwin.display, _xwin.window, _xwin.mutex: the library's connection, its
 //   drawing window (a child of the top-level one) and the lock of both.
 // - _xwin.mouse_warped: after the mouse is placed (install_mouse does so) the
-//   port follows the pointer by relative moves until its handler has run 25
-//   more times, on the thread's 10 ms ticks; then it puts the X pointer where
-//   its own is and follows absolute places again. While it is set the handler
-//   is run here every 10 ms as well, events or none, or the game's pointer
-//   would lag behind the real one for as long as no events came.
+//   port follows the pointer by relative moves, warping the X pointer to the
+//   window's centre now and then, until its handler has run 25 more times;
+//   then it warps the X pointer to where its own is. The player's pointer is
+//   not the game's to move, and a click made at once would act elsewhere: the
+//   reads switch this off at their start and begin the port's pointer where
+//   the X pointer is, by an entry into the window that the port handles as it
+//   handles any other.
 // - _xwin_private_handle_input syncs with the server (every event sent so
 //   far joins Xlib's queue) and then handles up to 50 queued events in one
-//   go, one more when the 50th is a key release.
+//   go, one more when the 50th is a key release; of a key release and a
+//   press with the same time in one go it drops the release (key repeat).
+//   Its lock nests.
 //
 // The game looks at mouse_b once per frame, so a press and its release
 // handled in the same read would be a click it never sees. From the start of
 // the reads every event Xlib takes from the server is kept here instead of
-// in its queue (a wire-to-event hook that declines to queue it); each read
-// puts back into the queue, for the library to handle, the oldest of them up
-// to and including the first button change that a later one would undo, and
-// never one that undoes a change handled since the game last looked; the
-// rest wait, in order, for the next read. Should a flood fill the store,
-// it goes back to Xlib whole and events are queued as usual until the
-// library has caught up.
+// in its queue (a wire-to-event hook that declines to queue it). A motion
+// that follows a motion takes the earlier one's place: only the latest
+// place counts, so a flood of moves takes one slot however long it is. Each
+// read hands the library, in order and in batches of its size, the kept
+// events that button_looks lets through before the game's next look; the
+// rest wait, in order, for the next read. Should other events fill the store
+// all the same, it goes back to Xlib whole and events are queued as usual
+// until the library has caught up.
 //
 // Xlib's default error handlers call exit(), whose handlers include the
 // library's allegro_exit, which waits for the lock that the failing call
 // holds: the game would hang. Ours write one line and leave with _exit(1).
 #include "platform/window.h"
+#include "platform/button_looks.h"
+#include "platform/clock.h"
 #include <allegro.h>
 #include <xalleg.h>
 #include <X11/Xlibint.h>
@@ -53,28 +60,24 @@
 // noticed within a quarter of a second.
 static const long long CHECK_NANOS = 250000000LL;
 
-static const long long TICK_NANOS = 10000000LL, MAX_TICK_DEBT = 3 * TICK_NANOS;
-
 static int held;
-static long long next_check, last_read, tick_debt;
+static long long next_check;
 
 // The most events the library handles in one call.
 static const int LIBRARY_BATCH = 50;
 
-// Events taken from the server and not yet handed to the library, oldest first.
-enum { KEPT_CAPACITY = 1024 };
-static XEvent kept[KEPT_CAPACITY];
-static int kept_count;
+// Events taken from the server and not yet handed to the library, oldest
+// first. Motions fold, so only other events fill it: keys, buttons, redraws.
+enum { KEPT_CAPACITY = 1 << 16 };
+static XEvent *kept_store;
+static int kept_first, kept_count, kept_room;
 static int keeping; // new events go to kept, not to Xlib's queue
+
+// The most kept events one read looks at for its cut.
+enum { READ_WINDOW = 4096 };
 
 typedef Bool (*WIRE_TO_EVENT)(Display *, XEvent *, xEvent *);
 static WIRE_TO_EVENT xlib_wire_to_event[GenericEvent];
-
-static long long now_nanos() {
-   struct timespec now;
-   clock_gettime(CLOCK_MONOTONIC, &now);
-   return (long long)now.tv_sec * 1000000000LL + now.tv_nsec;
-}
 
 static void write_error(const char *text) {
    size_t left = strlen(text);
@@ -113,16 +116,51 @@ void window_watch_display() {
    XSetIOErrorHandler(on_x_io_error);
 }
 
+// Room for one more kept event; false when the store is full.
+static int kept_grow() {
+   if (kept_first + kept_count < kept_room)
+      return 1;
+   if (kept_first > 0) {
+      memmove(kept_store, kept_store + kept_first, (size_t)kept_count * sizeof *kept_store);
+      kept_first = 0;
+      if (kept_count < kept_room)
+         return 1;
+   }
+   if (kept_room >= KEPT_CAPACITY)
+      return 0;
+   int room = kept_room ? 2 * kept_room : 256;
+   XEvent *bigger = (XEvent *)realloc(kept_store, (size_t)room * sizeof *kept_store);
+   if (!bigger)
+      return 0;
+   kept_store = bigger;
+   kept_room = room;
+   return 1;
+}
+
+// Whether a new event can take the place of the last kept one. Not while
+// the port follows the pointer by relative moves: it warps the pointer
+// between them and counts each move from the one before.
+static int folds(const XEvent &event) {
+   if (event.type != MotionNotify || kept_count == 0 || _xwin.mouse_warped)
+      return 0;
+   const XEvent &last = kept_store[kept_first + kept_count - 1];
+   return last.type == MotionNotify && last.xmotion.window == event.xmotion.window;
+}
+
 static Bool keep_event(Display *display, XEvent *event, xEvent *wire) {
    if (!xlib_wire_to_event[wire->u.u.type & 0x7f](display, event, wire))
       return False;
    if (!keeping)
       return True;
-   if (kept_count == KEPT_CAPACITY) {
+   if (folds(*event)) {
+      kept_store[kept_first + kept_count - 1] = *event;
+      return False;
+   }
+   if (!kept_grow()) {
       keeping = 0;
       return True;
    }
-   kept[kept_count++] = *event;
+   kept_store[kept_first + kept_count++] = *event;
    return False;
 }
 
@@ -139,9 +177,9 @@ static void hook_events(int on) {
 // Puts the oldest n kept events at the front of Xlib's queue, in order.
 static void give_back(int n) {
    for (int i = n - 1; i >= 0; i--)
-      XPutBackEvent(_xwin.display, &kept[i]);
+      XPutBackEvent(_xwin.display, &kept_store[kept_first + i]);
    kept_count -= n;
-   memmove(kept, kept + n, (size_t)kept_count * sizeof kept[0]);
+   kept_first = kept_count ? kept_first + n : 0;
 }
 
 // The button of a press or release that changes mouse_b; 0 for other events
@@ -153,52 +191,75 @@ static int held_button(const XEvent &event) {
    return button <= Button3 || button == 8 || button == 9 ? (int)button : 0;
 }
 
-// Buttons whose change the library has handled since the game last looked.
-static int changed_since_look[10];
+static BUTTON_LOOKS looks;
 
-// How many kept events the library handles in this read: a batch of its
-// size, cut before a button change that undoes one handled since the game
-// last looked, and after one that a later one in the batch undoes.
-static int batch_length() {
-   int n = kept_count < LIBRARY_BATCH ? kept_count : LIBRARY_BATCH;
-   int first[10], cut = n;
-   for (int b = 0; b < 10; b++)
-      first[b] = changed_since_look[b] ? -2 : -1;
-   for (int i = 0; i < n && i < cut; i++) {
-      int b = held_button(kept[i]);
-      if (!b)
-         continue;
-      if (first[b] == -2)
-         cut = i;
-      else if (first[b] < 0)
-         first[b] = i;
-      else if (first[b] + 1 < cut)
-         cut = first[b] + 1;
-   }
-   // As the library does: a key release and the press of a repeat stay together.
-   if (cut == LIBRARY_BATCH && kept_count > cut && kept[cut - 1].type == KeyRelease)
-      cut++;
-   for (int i = 0; i < cut; i++)
-      if (int b = held_button(kept[i]))
-         changed_since_look[b] = 1;
-   return cut;
+// How many kept events the library may handle before the game's next look.
+static int take_length() {
+   static int buttons[READ_WINDOW];
+   int n = kept_count < READ_WINDOW ? kept_count : READ_WINDOW;
+   for (int i = 0; i < n; i++)
+      buttons[i] = held_button(kept_store[kept_first + i]);
+   int take = button_looks_take(&looks, buttons, n);
+   // A key release and the press of a repeat stay together.
+   if (take > 0 && take < kept_count && kept_store[kept_first + take - 1].type == KeyRelease)
+      take++;
+   return take;
 }
 
-// Puts the events of this read into Xlib's queue; how many wait there.
-static int hand_over() {
-   if (keeping) {
-      give_back(batch_length());
-   } else {
+// Puts the next batch of at most *left kept events into Xlib's queue for one
+// call of the library's handler; how many wait there.
+static int hand_over(int *left) {
+   if (!keeping) {
       give_back(kept_count);
+      *left = 0;
       // Once the library can take the whole queue in one go, keep again.
       if (XEventsQueued(_xwin.display, QueuedAlready) <= LIBRARY_BATCH)
          keeping = 1;
+   } else if (*left > 0) {
+      int n = *left;
+      if (n > LIBRARY_BATCH) {
+         n = LIBRARY_BATCH;
+         // As the library does: one more when the last is a key release.
+         if (kept_store[kept_first + n - 1].type == KeyRelease)
+            n++;
+      }
+      give_back(n);
+      *left -= n;
    }
    return XEventsQueued(_xwin.display, QueuedAlready);
 }
 
 static int x11_window() {
    return system_driver && system_driver->id == SYSTEM_XWINDOWS && _xwin.display;
+}
+
+// The port follows absolute places from now on; when the X pointer lies in
+// the window, an entry at its place goes first in the queue.
+static void pointer_as_it_is() {
+   _xwin.mouse_warped = 0;
+   Window root, child;
+   int root_x, root_y, x, y;
+   unsigned state;
+   if (!XQueryPointer(_xwin.display, _xwin.window, &root, &child, &root_x, &root_y, &x, &y,
+                      &state) ||
+       x < 0 || y < 0 || x >= _xwin.window_width || y >= _xwin.window_height)
+      return;
+   XEvent enter;
+   memset(&enter, 0, sizeof enter);
+   enter.xcrossing.type = EnterNotify;
+   enter.xcrossing.display = _xwin.display;
+   enter.xcrossing.window = _xwin.window;
+   enter.xcrossing.root = root;
+   enter.xcrossing.time = CurrentTime;
+   enter.xcrossing.x = x;
+   enter.xcrossing.y = y;
+   enter.xcrossing.x_root = root_x;
+   enter.xcrossing.y_root = root_y;
+   enter.xcrossing.mode = NotifyNormal;
+   enter.xcrossing.detail = NotifyAncestor;
+   enter.xcrossing.same_screen = True;
+   enter.xcrossing.state = state;
+   XPutBackEvent(_xwin.display, &enter);
 }
 
 void window_events_start() {
@@ -212,25 +273,23 @@ void window_events_start() {
    _unix_bg_man->disable_interrupts();
    XLOCK();
    hook_events(1);
-   kept_count = 0;
+   kept_first = kept_count = 0;
    keeping = 1;
+   pointer_as_it_is();
    XUNLOCK();
    held = 1;
-   last_read = now_nanos();
-   tick_debt = 0;
-   next_check = last_read + CHECK_NANOS;
+   next_check = steady_nanos() + CHECK_NANOS;
 }
 
 void window_input_seen() {
-   for (int b = 0; b < 10; b++)
-      changed_since_look[b] = 0;
+   button_looks_seen(&looks);
 }
 
 void window_events_read() {
    if (!held)
       return;
    XLOCK();
-   long long now = now_nanos();
+   long long now = steady_nanos();
    if (now >= next_check) {
       XSetWindowAttributes unchanged;
       XChangeWindowAttributes(_xwin.display, _xwin.window, 0, &unchanged);
@@ -239,20 +298,14 @@ void window_events_read() {
    // XPending sends what is buffered and reads what has arrived, without
    // waiting for the server.
    XPending(_xwin.display);
-   int waiting = hand_over();
-   // The thread's ticks since the last read: one for each 10 ms.
-   int ticks = 0;
-   tick_debt = _xwin.mouse_warped ? tick_debt + (now - last_read) : 0;
-   if (tick_debt > MAX_TICK_DEBT)
-      tick_debt = MAX_TICK_DEBT;
-   for (; tick_debt >= TICK_NANOS; tick_debt -= TICK_NANOS)
-      ticks++;
-   last_read = now;
-   XUNLOCK();
-   if (waiting > 0 && ticks == 0)
-      ticks = 1;
-   for (int i = 0; i < ticks; i++)
+   int left = keeping ? take_length() : 0;
+   // A call of the handler for each batch of what the game may see next.
+   for (int call = 0; call == 0 || left > 0; call++) {
+      if (hand_over(&left) == 0)
+         break;
       _xwin_handle_input();
+   }
+   XUNLOCK();
 }
 
 void window_events_stop() {

@@ -1,6 +1,7 @@
 // clock.cpp (Windows): the performance counter, and sleeps to a point on it
 // on a high-resolution waitable timer.
 #include "platform/clock.h"
+#include "platform/win/counter_nanos.h"
 #include <stdlib.h>
 #include <windows.h>
 
@@ -8,15 +9,18 @@
 #define CREATE_WAITABLE_TIMER_HIGH_RESOLUTION 0x00000002
 #endif
 
+long long counter_nanos(long long count, long long frequency) {
+   // In two parts, so that a long uptime cannot overflow.
+   return count / frequency * NANOS_PER_SECOND + count % frequency * NANOS_PER_SECOND / frequency;
+}
+
 long long steady_nanos() {
    static LARGE_INTEGER frequency;
    if (!frequency.QuadPart)
       QueryPerformanceFrequency(&frequency);
    LARGE_INTEGER count;
    QueryPerformanceCounter(&count);
-   long long f = frequency.QuadPart, c = count.QuadPart;
-   // In two parts, so that a long uptime cannot overflow.
-   return c / f * NANOS_PER_SECOND + c % f * NANOS_PER_SECOND / f;
+   return counter_nanos(count.QuadPart, frequency.QuadPart);
 }
 
 static void end_timer_period() {

@@ -12,7 +12,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 #include <atomic>
+#include <chrono>
 #include <map>
+#include <random>
 #include <string>
 #include <thread>
 #include <vector>
@@ -66,22 +68,39 @@ void swap_loop(const std::string &folder, const std::atomic<int> *stop) {
    }
 }
 
+// Sleeps a random spell of between a tenth of most_us and most_us microseconds.
+void random_spell(std::mt19937 *random, int most_us) {
+   std::this_thread::sleep_for(std::chrono::microseconds(
+       std::uniform_int_distribution<int>(most_us / 10, most_us)(*random)));
+}
+
 // Rewrites data.dat in place, a few kilobytes at a time: the built archive,
-// then cut to half, then the other archive over it.
-void rewrite_loop(const std::string &folder, const VERSIONS *v, const std::atomic<int> *stop) {
+// then cut to half, then the other archive over it. The file is held for a
+// random spell torn (once, at a random block of each rewrite) and again once
+// each version is in place, the whole ones twice as long, so whatever the
+// speed of this machine or of the game's read, the game meets a whole archive
+// about as often as a broken one.
+void rewrite_loop(const std::string &folder, const VERSIONS *v, unsigned seed,
+                  const std::atomic<int> *stop) {
    int fd = open((folder + "/data.dat").c_str(), O_WRONLY | O_CREAT, 0644);
    if (fd < 0)
       return;
+   std::mt19937 random(seed);
    const BYTES *const versions[] = {&v->real, &v->cut, &v->other, &v->cut};
    for (unsigned i = 0; !stop->load(); i++) {
       const BYTES &bytes = *versions[i % 4];
+      size_t blocks = (bytes.size() + 4095) / 4096;
+      size_t torn_at = std::uniform_int_distribution<size_t>(1, blocks - 1)(random) * 4096;
       for (size_t at = 0; at < bytes.size() && !stop->load(); at += 4096) {
+         if (at == torn_at)
+            random_spell(&random, 5000);
          size_t n = bytes.size() - at < 4096 ? bytes.size() - at : 4096;
          if (pwrite(fd, &bytes[at], n, (off_t)at) != (ssize_t)n)
             break;
       }
       if (ftruncate(fd, (off_t)bytes.size()) != 0)
          break;
+      random_spell(&random, versions[i % 4] == &v->cut ? 5000 : 10000);
    }
    close(fd);
 }
@@ -101,19 +120,14 @@ std::string one_start(X11_SESSION *session, const std::string &folder, bool disp
       return "FAILED to start";
    bool window = false;
    if (display) {
-      for (int waited = 0; waited < 20000 && !window && game_running(session); waited += 20) {
-         window = find_window(session, "Tolvane", 0) != 0;
-         if (!window)
-            sleep_ms(20);
-      }
-      if (window) {
+      // The window, or the game's end without one.
+      wait_until(20000, 5, [&] {
          session->game_window = find_window(session, "Tolvane", 0);
-         // A key sent before the keyboard is ready is lost: press until it ends.
-         for (int tries = 0; tries < 40 && game_running(session); tries++) {
-            xdotool(session, {"mousemove", "600", "20", "key", "Escape"});
-            sleep_ms(100);
-         }
-      }
+         return session->game_window != 0 || !game_running(session);
+      });
+      window = session->game_window != 0;
+      if (window && !xdotool(session, {"mousemove", "600", "20", "key", "Escape"}))
+         return "FAILED: xdotool";
    }
    if (!game_wait_exit(session, 20000))
       return "FAILED: hung (" + game_threads(session) + ")";
@@ -152,20 +166,18 @@ TEST_P(ArchiveRace, TheGameComesUpOrRefusesTheArchiveAndNeverCrashes) {
    if (c.display) {
       ASSERT_TRUE(session_start(&session));
    }
+   unsigned seed = fault_seed();
+   printf("%s: changer seed %u (TOLVANE_FAULT_SEED repeats its spells)\n", c.name, seed);
    std::atomic<int> stop{0};
-   std::thread changer = c.how == BY_SWAPPING ? std::thread(swap_loop, folder, &stop)
-                                              : std::thread(rewrite_loop, folder, &versions, &stop);
+   std::thread changer = c.how == BY_SWAPPING
+                             ? std::thread(swap_loop, folder, &stop)
+                             : std::thread(rewrite_loop, folder, &versions, seed, &stop);
+   const char *loaded = c.display ? "up" : "no window";
    const int runs = fault_runs();
    std::map<std::string, int> outcomes;
    std::string failures;
    int failed = 0;
-   // Both kinds of file must come up, but a short run can miss the rarer one
-   // by chance: keep starting the game, up to ten times the count, until both
-   // have been seen.
-   const char *loaded = c.display ? "up" : "no window";
-   for (int run = 0;
-        run < runs || ((outcomes["refused"] == 0 || outcomes[loaded] == 0) && run < 10 * runs);
-        run++) {
+   for (int run = 0; run < runs; run++) {
       std::string outcome = one_start(&session, folder, c.display);
       if (outcome.compare(0, 6, "FAILED") == 0) {
          failed++;

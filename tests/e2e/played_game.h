@@ -21,7 +21,7 @@ struct TALLY {
    void card(int slot) {
       if (slot < 3) {
          peaks++;
-         score += (round + peaks) * 250;
+         score += expected_peak_bonus(round, peaks);
       }
       run++;
       score += expected_run_value(run);
@@ -89,19 +89,18 @@ class PLAYED_GAME : public ::testing::Test {
       ASSERT_TRUE(move_pointer(&session, PARK_X, PARK_Y));
       sim_settle(&sim);
       WINDOW_PICTURE picture;
-      std::string failed;
-      for (int waited = 0;; waited += 50) {
-         ASSERT_TRUE(window_picture(&session, session.game_window, &picture)) << moment;
+      std::string failed = " no picture";
+      wait_until(timeout_ms, 10, [&] {
+         if (!window_picture(&session, session.game_window, &picture))
+            return false;
          failed.clear();
          for (const auto &check : checks) {
             int mismatches = check.second(picture);
             if (mismatches)
                failed += std::string(" ") + check.first + ": " + std::to_string(mismatches);
          }
-         if (failed.empty() || waited >= timeout_ms)
-            break;
-         sleep_ms(50);
-      }
+         return failed.empty();
+      });
       screenshot(&session, moment);
       EXPECT_EQ(failed, "") << "at " << moment << " (pixels that differ)";
    }

@@ -15,6 +15,9 @@ TEST(Pointer, DrawnWhereTheXPointerIs) {
    BITMAP *expected = create_bitmap_ex(8, 640, 480);
    X11_SESSION session;
    ASSERT_TRUE(session_start(&session));
+   // Where the player's pointer rests as the game starts.
+   const int rest_x = 500, rest_y = 300;
+   ASSERT_TRUE(xdotool(&session, {"mousemove", std::to_string(rest_x), std::to_string(rest_y)}));
    GAME_OPTIONS options;
    options.fixed_time = 1;
    ASSERT_TRUE(game_start(&session, options));
@@ -24,23 +27,23 @@ TEST(Pointer, DrawnWhereTheXPointerIs) {
    // is, polled until none (or half a minute). Its focus is its pixel (1, 1).
    auto shown_wrong = [&](int *x, int *y) {
       int wrong = -1;
-      for (int tries = 0; tries < 600 && wrong != 0; tries++) {
-         if (tries)
-            sleep_ms(50);
+      wait_until(30000, 10, [&] {
          WINDOW_PICTURE picture;
          if (!pointer_position(&session, x, y) ||
              !window_picture(&session, session.game_window, &picture))
-            return -1;
+            return false;
          clear_bitmap(expected);
          draw_sprite(expected, sprite, *x - 1, *y - 1);
          wrong = picture_mismatches(picture, expected, 0, 0, 639, 479, true);
-      }
+         return wrong == 0;
+      });
       return wrong;
    };
-   // Untouched: for a moment after start-up the game moves its pointer by
-   // itself, then puts the X pointer where its own is.
+   // Untouched: the game draws its pointer where the player's rests, and
+   // leaves that where it was.
    int x, y;
    EXPECT_EQ(shown_wrong(&x, &y), 0) << "at rest, X pointer at " << x << ", " << y;
+   EXPECT_TRUE(x == rest_x && y == rest_y) << "the game moved the X pointer to " << x << ", " << y;
    const int places[][2] = {{100, 420}, {5, 5}, {636, 476}, {320, 240}, {0, 300}, {600, 0}};
    for (const auto &place : places) {
       ASSERT_TRUE(move_pointer(&session, place[0], place[1]));

@@ -106,18 +106,21 @@ void send_close_request(X11_SESSION *session, X_WINDOW window);
 // A click moves, holds the left button until the game has acted on the press,
 // lets go and waits until it has acted on the release (or has ended).
 bool click_at(X11_SESSION *session, int x, int y);
-// A tap moves, then presses the left button and lets go at once, both sent
-// together; then waits about twelve frames.
+// A tap moves, then presses the left button and lets go at once, all sent
+// together; it does not wait for the game.
 bool tap_at(X11_SESSION *session, int x, int y);
-// Nudges the pointer at (x, y) a pixel and back, each time until the game
-// draws it there: then the game has run a whole frame with the pointer there
-// and the buttons and keys as they are. True at once once the game has ended.
+// Nudges the pointer at (x, y) a pixel and back, each time waiting (at most
+// SETTLE_TIMEOUT_MS) until the game draws it there: then the game has run a
+// whole frame with the pointer there and the buttons and keys as they are.
+// True at once once the game has ended.
+enum { SETTLE_TIMEOUT_MS = 30000 };
 bool pointer_settled(X11_SESSION *session, int x, int y);
 bool move_pointer(X11_SESSION *session, int x, int y);
 // The left button alone, for presses held while the test looks at the window.
 bool left_button(X11_SESSION *session, bool down);
 bool press_key(X11_SESSION *session, const char *key_name);
-// xdotool with these arguments on the session's display (at most 15 s).
+// xdotool with these arguments on the session's display (at most 15 s); true
+// when it succeeds.
 bool xdotool(X11_SESSION *session, const std::vector<std::string> &args);
 
 // Saves the game window as E2E_SHOT_DIR/<test name>-<moment>.png.
@@ -130,8 +133,6 @@ void sleep_ms(int ms);
 // its last answer. A bound on a wait, never a measure of the game.
 bool wait_until(int timeout_ms, int pause_ms, const std::function<bool()> &done);
 
-// xdotool with these arguments on the session's display; true when it succeeds.
-bool run_xdotool(X11_SESSION *session, const std::vector<std::string> &args);
 // Ends the display server at once, as a crash would, once the session's own
 // connection is closed.
 void kill_display_server(X11_SESSION *session);

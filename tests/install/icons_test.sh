@@ -2,10 +2,11 @@
 # icons_test.sh: the drawn icons in BUILD/icons: each PNG square at its size
 # with clear corners and the red heart in the middle, the SVG and the window
 # icon's XPM readable at their sizes showing the same, and the XPM valid C++.
-# Usage: icons_test.sh BUILD CXX SIZE...
+# The SVG is drawn by librsvg's rsvg-convert, as desktops draw SVG icons.
+# Usage: icons_test.sh BUILD CXX RSVG-CONVERT SIZE...
 set -eu
-build=$1 cxx=$2
-shift 2
+build=$1 cxx=$2 rsvg=$3
+shift 3
 dir="$build/icons"
 fail() {
    echo "icons_test: $*" >&2
@@ -27,7 +28,10 @@ done
 
 svg="$dir/tolvane.svg"
 grep -q '<svg' "$svg" || fail "$svg is not SVG"
-[ "$(look "$svg")" = "256 256 0 0 1" ] || fail "$svg: $(look "$svg")"
+drawn=$(mktemp)
+trap 'rm -f "$drawn"' EXIT
+"$rsvg" -w 256 -h 256 -f png -o "$drawn" "$svg" || fail "$svg: rsvg-convert cannot draw it"
+[ "$(look "$drawn")" = "256 256 0 0 1" ] || fail "$svg drawn by rsvg-convert: $(look "$drawn")"
 
 xpm="$dir/tolvane_icon.xpm"
 head -1 "$xpm" | grep -qx '/\* XPM \*/' || fail "$xpm lacks the XPM mark"

@@ -1,6 +1,7 @@
 // wine_e2e_test.cpp: the Windows program under Wine shows the title screen
-// the Linux program shows, deals, ends on Esc, "Exit Game" and the close
-// button, and refuses a missing data.dat.
+// the Linux program shows, deals, plays to the game-over panel, ends on Esc,
+// "Exit Game" and the close button, and refuses a missing data.dat; so does
+// its test build whose memory all lies above 4 GB.
 #include "greedy_play.h"
 #include "screen_expect.h"
 #include "shell/catalogue.h"
@@ -35,10 +36,10 @@ class Windows : public ::testing::Test {
    void TearDown() override { stop_wine(); }
 };
 
-GAME_OPTIONS windows_options(int data) {
+GAME_OPTIONS windows_options(int data, const char *program = WINE_PACKAGE "/tolvane.exe") {
    GAME_OPTIONS options;
    options.data = data;
-   options.windows_program = WINE_PACKAGE "/tolvane.exe";
+   options.windows_program = program;
    options.wine_prefix = WINE_PREFIX;
    return options;
 }
@@ -50,14 +51,15 @@ GAME_OPTIONS windows_options(int data) {
 // starts can come in a row. Such a start is ended and the game started again
 // in a fresh session, up to four times; shown says whether it came up.
 bool start_windows_game(X11_SESSION *session, int data,
-                        const std::function<bool(X11_SESSION *)> &shown) {
+                        const std::function<bool(X11_SESSION *)> &shown,
+                        const char *program = WINE_PACKAGE "/tolvane.exe") {
    for (int attempt = 0; attempt < 4; attempt++) {
       if (attempt) {
          session_stop(session);
          stop_wine();
          session->game_window = 0;
       }
-      if (!session_start(session) || !game_start(session, windows_options(data)))
+      if (!session_start(session) || !game_start(session, windows_options(data, program)))
          return false;
       if (shown(session))
          return true;
@@ -131,7 +133,34 @@ int dealt_table_mismatches(const WINDOW_PICTURE &picture, DATAFILE *datafile, BI
    return mismatches;
 }
 
-TEST_F(Windows, TitleAsOnLinuxPlayNowDealsAndEscEndsWithStatus0) {
+// The packed program, and the test build whose every block of memory lies
+// above 4 GB, as 64-bit Windows places it: an address the game or the
+// library kept in 32 bits would then draw elsewhere or fault.
+struct PROGRAM_CASE {
+   const char *name;
+   const char *path;
+   bool high_memory; // writes high_memory.txt at exit
+};
+
+void PrintTo(const PROGRAM_CASE &c, std::ostream *out) {
+   *out << c.name;
+}
+
+class WindowsProgram : public Windows, public ::testing::WithParamInterface<PROGRAM_CASE> {};
+
+// The game-over panel drawn over the table: its rim, the score box and the
+// art, pixel for pixel.
+int game_over_mismatches(const WINDOW_PICTURE &picture, DATAFILE *datafile, BITMAP *expected) {
+   BITMAP *art = catalogue_bitmap(datafile, DAT_GAME_OVER_ART);
+   clear_bitmap(expected);
+   draw_sprite(expected, art, 211, 181);
+   return picture_mismatches(picture, expected, 211, 181, 211 + art->w - 1, 181 + art->h - 1,
+                             true) +
+          !window_colour_at(picture, 206, 240, makecol_colour(27, 79, 130)) +
+          !window_colour_at(picture, 316, 235, makecol_colour(255, 255, 255));
+}
+
+TEST_P(WindowsProgram, TitleAsOnLinuxDealStockToGameOverAndEscEndsWithStatus0) {
    DATAFILE *datafile = headless_start();
    ASSERT_NE(datafile, nullptr);
 
@@ -144,7 +173,7 @@ TEST_F(Windows, TitleAsOnLinuxPlayNowDealsAndEscEndsWithStatus0) {
    }
 
    X11_SESSION session;
-   ASSERT_TRUE(start_windows_game(&session, DATA_REAL, game_window_shown))
+   ASSERT_TRUE(start_windows_game(&session, DATA_REAL, game_window_shown, GetParam().path))
        << "no window \"Tolvane\"; the game " << describe_status(session.game_status);
    WINDOW_PICTURE picture;
    ASSERT_NO_FATAL_FAILURE(ready_picture(&session, datafile, &picture, "ready"));
@@ -174,15 +203,47 @@ TEST_F(Windows, TitleAsOnLinuxPlayNowDealsAndEscEndsWithStatus0) {
       if (mismatches)
          sleep_ms(50);
    }
-   destroy_bitmap(expected);
    screenshot(&session, "dealt");
    EXPECT_EQ(mismatches, 0) << "the dealt table is not shown";
+
+   // The whole stock drawn, then the empty stock clicked: the game is over.
+   for (int i = 0; i < 24; i++)
+      ASSERT_TRUE(click_at(&session, STOCK_CLICK_X, STOCK_CLICK_Y)) << "stock click " << i;
+   ASSERT_TRUE(move_pointer(&session, PARK_X, PARK_Y));
+   mismatches = -1;
+   for (int tries = 0; tries < 600 && mismatches != 0; tries++) {
+      ASSERT_TRUE(window_picture(&session, session.game_window, &picture));
+      mismatches = game_over_mismatches(picture, datafile, expected);
+      if (mismatches)
+         sleep_ms(50);
+   }
+   destroy_bitmap(expected);
+   screenshot(&session, "game-over");
+   EXPECT_EQ(mismatches, 0) << "the game-over panel is not shown";
 
    ASSERT_TRUE(press_key(&session, "Escape"));
    ASSERT_TRUE(game_wait_exit(&session, 60000)) << "Esc did not end the game";
    EXPECT_TRUE(WIFEXITED(session.game_status) && WEXITSTATUS(session.game_status) == 0)
        << describe_status(session.game_status);
+
+   if (GetParam().high_memory) {
+      std::string record = read_text_file(session.folder + "/high_memory.txt");
+      long long blocks = 0;
+      unsigned long long lowest = 0;
+      ASSERT_EQ(sscanf(record.c_str(), "blocks %lld lowest %llx", &blocks, &lowest), 2) << record;
+      EXPECT_GT(blocks, 0) << record;
+      EXPECT_GE(lowest, 0x100000000ULL) << "a block below 4 GB: " << record;
+      printf("%s", record.c_str());
+   }
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Windows, WindowsProgram,
+    ::testing::Values(PROGRAM_CASE{"Packed", WINE_PACKAGE "/tolvane.exe", false},
+                      PROGRAM_CASE{"AllMemoryAbove4GB", WINE_HIGH_MEMORY_PROGRAM, true}),
+    [](const ::testing::TestParamInfo<PROGRAM_CASE> &param) {
+       return std::string(param.param.name);
+    });
 
 // The other two ways out, from the title screen.
 struct QUIT_CASE {

@@ -1,0 +1,25 @@
+// button_looks.h: which of the input events waiting may be handled before the
+// game next looks at the mouse buttons, so that it sees every button change.
+//
+// The game reads the button state once a frame. A press and its release
+// handled between two looks would be a click it never sees, and a press
+// handled together with the moves that follow it would be seen where the
+// pointer went, not where it was pressed. No operating system in here: the
+// window code of each port says which of its events change which button.
+#pragma once
+
+// The buttons, as bits (1 << button), whose change was handled since the
+// game last looked.
+struct BUTTON_LOOKS {
+   unsigned changed;
+};
+
+// The game has looked at the buttons: every change handled so far was seen.
+void button_looks_seen(BUTTON_LOOKS *looks);
+
+// Of n events in the order they came, where buttons[i] is the button (1..31)
+// whose state event i changes, or 0 for an event that changes none: how many,
+// from the oldest, may be handled now. That is all of them, cut before a
+// change of a button changed since the last look, and just after a change
+// that a later event undoes. Those taken count as handled.
+int button_looks_take(BUTTON_LOOKS *looks, const int *buttons, int n);
