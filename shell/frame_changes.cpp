@@ -106,7 +106,7 @@ static void draw_in(const GAME_STATE *state, BITMAP *buffer, const DATAFILE *dat
 }
 
 int frame_draw_changed(DRAWN_FRAME *drawn, const GAME_STATE *state, BITMAP *buffer,
-                       DATAFILE *datafile, PICTURE_RECT *rects) {
+                       const DATAFILE *datafile, PICTURE_RECT *rects) {
    // Byte for byte: padding that differs can only make equal records look
    // different, which costs one drawing, never the other way round.
    // NOLINTNEXTLINE(bugprone-suspicious-memory-comparison)

@@ -26,4 +26,4 @@ int parts_changes(const PICTURE_PARTS *before, const PICTURE_PARTS *now, PICTURE
 // from the one in the buffer. Returns how many rectangles of the buffer it
 // drew into rects (room for MAX_DRAWN_RECTS): 0 when none.
 int frame_draw_changed(DRAWN_FRAME *drawn, const GAME_STATE *state, BITMAP *buffer,
-                       DATAFILE *datafile, PICTURE_RECT *rects);
+                       const DATAFILE *datafile, PICTURE_RECT *rects);
