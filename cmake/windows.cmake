@@ -98,3 +98,7 @@ ExternalProject_Add(windows_platform_test
     -DCMAKE_BUILD_TYPE=Release -DTOLVANE_SOURCE=${CMAKE_SOURCE_DIR}
   BUILD_ALWAYS ON
   INSTALL_COMMAND "")
+
+# The Wine tests' helper that swaps data.dat while the game starts.
+add_executable(replace_file ${CMAKE_SOURCE_DIR}/tests/windows/replace_file.c)
+target_link_options(replace_file PRIVATE -static)

@@ -13,6 +13,7 @@
 #include <stdlib.h>
 #include <string.h>
 #include <sys/types.h>
+#include <system_error>
 #include <thread>
 #include <time.h>
 #include <unistd.h>
@@ -63,7 +64,15 @@ static void watch_for_quit(const std::atomic<int> *shown) {
 
 void show_message_box(const char *message) {
    std::atomic<int> shown{0};
-   std::thread watcher(watch_for_quit, &shown);
+   std::thread watcher;
+   try {
+      watcher = std::thread(watch_for_quit, &shown);
+   } catch (const std::system_error &) {
+      // No thread to be had (limits on memory or processes): the text alone.
+      printf("%s\n", message);
+      fflush(stdout);
+      return;
+   }
    allegro_message("%s", message);
    shown.store(1);
    watcher.join();

@@ -50,6 +50,8 @@
 #include <allegro.h>
 #include <xalleg.h>
 #include <X11/Xlibint.h>
+#include <X11/extensions/XShm.h>
+#include <stdint.h>
 #include <stdlib.h>
 #include <string.h>
 #include <time.h>
@@ -97,9 +99,17 @@ static void display_lost(const char *why) {
    _exit(1);
 }
 
+// While the shared memory check runs, the errors of its MIT-SHM requests
+// are its answer: the server refused the segment.
+static int shm_major, shm_checking, shm_refused;
+
 // Xlib's XErrorHandler type fixes the event's pointer as non-const.
 // cppcheck-suppress constParameterCallback
 static int on_x_error(Display *, XErrorEvent *error) {
+   if (shm_checking && error->request_code == shm_major) {
+      shm_refused = 1;
+      return 0;
+   }
    if (error->error_code == BadWindow || error->error_code == BadDrawable)
       display_lost("the game's window was destroyed.");
    display_lost("the X server refused a request.");
@@ -262,6 +272,126 @@ static void pointer_as_it_is() {
    XPutBackEvent(_xwin.display, &enter);
 }
 
+// A pattern in a segment the game made, put by the server into a pixmap
+// and read back: not there when the server refused the segment, or attached
+// another one of the same number (the game in an IPC namespace of its own).
+static int shared_pixel_seen(Display *display, XImage *image, XShmSegmentInfo *info) {
+   int number = DefaultScreen(display);
+   unsigned depth = (unsigned)DefaultDepth(display, number);
+   unsigned long pattern = 0x5a3c96UL & (depth >= 32 ? ~0UL : (1UL << depth) - 1);
+   XPutPixel(image, 0, 0, pattern);
+   shm_checking = 1;
+   shm_refused = 0;
+   int seen = 0;
+   if (XShmAttach(display, info)) {
+      Pixmap pixmap = XCreatePixmap(display, _xwin.window, 1, 1, depth);
+      GC gc = XCreateGC(display, pixmap, 0, NULL);
+      XSetForeground(display, gc, 0);
+      XFillRectangle(display, pixmap, gc, 0, 0, 1, 1);
+      XShmPutImage(display, pixmap, gc, image, 0, 0, 0, 0, 1, 1, False);
+      XImage *back = XGetImage(display, pixmap, 0, 0, 1, 1, AllPlanes, ZPixmap);
+      seen = back && !shm_refused && XGetPixel(back, 0, 0) == pattern;
+      if (back)
+         XDestroyImage(back);
+      XFreeGC(display, gc);
+      XFreePixmap(display, pixmap);
+      XShmDetach(display, info);
+      XSync(display, False);
+   }
+   shm_checking = 0;
+   return seen;
+}
+
+int window_shared_memory_works() {
+   if (!x11_window())
+      return 1;
+   Display *display = _xwin.display;
+   XLOCK();
+   int works = 1, event, error;
+   if (XQueryExtension(display, "MIT-SHM", &shm_major, &event, &error) &&
+       XShmQueryExtension(display)) {
+      int number = DefaultScreen(display);
+      XShmSegmentInfo info;
+      memset(&info, 0, sizeof info);
+      XImage *image =
+          XShmCreateImage(display, DefaultVisual(display, number),
+                          (unsigned)DefaultDepth(display, number), ZPixmap, NULL, &info, 1, 1);
+      // Where a segment cannot be made, the library goes without by itself.
+      info.shmid = image
+                       ? shmget(IPC_PRIVATE, (size_t)image->bytes_per_line * (size_t)image->height,
+                                IPC_CREAT | 0600)
+                       : -1;
+      if (info.shmid != -1) {
+         void *at = shmat(info.shmid, NULL, 0);
+         // shmat's failure is the address -1.
+         if ((intptr_t)at != -1) {
+            info.shmaddr = image->data = (char *)at;
+            info.readOnly = True;
+            works = shared_pixel_seen(display, image, &info);
+            shmdt(info.shmaddr);
+         }
+         shmctl(info.shmid, IPC_RMID, NULL);
+      }
+      if (image) {
+         image->data = NULL;
+         XDestroyImage(image);
+      }
+   }
+   XUNLOCK();
+   return works;
+}
+
+void window_shared_memory_release() {
+   if (x11_window() && _xwin.use_shm)
+      shmctl(_xwin.shminfo.shmid, IPC_RMID, NULL);
+}
+
+// The library's table of the screen pixel for each palette entry, which
+// its 8-bit to 16-bit conversion reads: two ints for each entry, the pixel
+// and the pixel shifted 16 to the left (src/misc/colconv.c).
+extern "C" int *_colorconv_indexed_palette;
+
+static int mask_bits(unsigned long mask) {
+   int n = 0;
+   for (; mask; mask >>= 1)
+      n += (int)(mask & 1);
+   return n;
+}
+
+static int mask_shift(unsigned long mask) {
+   int n = 0;
+   for (; mask && !(mask & 1); mask >>= 1)
+      n++;
+   return n;
+}
+
+// A palette channel (6 bits) in the visual's field of the pixel.
+static int channel_pixel(int value, unsigned long mask) {
+   int full = (value << 2) | (value >> 4);
+   return (full >> (8 - mask_bits(mask))) << mask_shift(mask);
+}
+
+// On a 15-bit TrueColor visual the port converts the 8-bit picture with
+// its 16-bit table, laid out as 5-6-5 bits: every colour comes out wrong.
+// The table is filled again with the visual's own pixels for the palette.
+static void pixels_for_15_bits() {
+   const Visual *visual = _xwin.visual;
+   if (_xwin.screen_depth != 8 || _xwin.matching_formats || _xwin.fast_visual_depth != 16 ||
+       !visual || visual->c_class != TrueColor || !_colorconv_indexed_palette ||
+       mask_bits(visual->red_mask) + mask_bits(visual->green_mask) + mask_bits(visual->blue_mask) !=
+           15)
+      return;
+   PALETTE palette;
+   get_palette(palette);
+   for (int n = 0; n < PAL_SIZE; n++) {
+      int pixel = channel_pixel(palette[n].r, visual->red_mask) |
+                  channel_pixel(palette[n].g, visual->green_mask) |
+                  channel_pixel(palette[n].b, visual->blue_mask);
+      _colorconv_indexed_palette[n] = pixel;
+      _colorconv_indexed_palette[PAL_SIZE + n] = pixel << 16;
+   }
+}
+
 void window_events_start() {
    if (held || !x11_window())
       return;
@@ -276,6 +406,7 @@ void window_events_start() {
    kept_first = kept_count = 0;
    keeping = 1;
    pointer_as_it_is();
+   pixels_for_15_bits();
    XUNLOCK();
    held = 1;
    next_check = steady_nanos() + CHECK_NANOS;

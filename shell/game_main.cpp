@@ -55,7 +55,7 @@ int game_main() {
 
    // A window of the game's size through whichever windowed driver the
    // library picks, at its default colour depth of 8 bits: the game's palette.
-   if (set_gfx_mode(GFX_AUTODETECT_WINDOWED, GAME_W, GAME_H, 0, 0) != 0) {
+   if (open_game_window(GAME_W, GAME_H) != 0) {
       const char *start_error = library_start_error();
       snprintf(why, sizeof why, "no %d x %d window: %s%s%s", GAME_W, GAME_H, allegro_error,
                *start_error ? "; " : "", start_error);

@@ -205,7 +205,7 @@ TEST_P(ArchiveRace, TheGameComesUpOrRefusesTheArchiveAndNeverCrashes) {
    EXPECT_GT(outcomes[loaded], 0) << summary;
 
    for (const char *name : {"data.dat", "spare.dat", "real.dat", "cut.dat", "other.dat",
-                            "stdout.txt", "stderr.txt", "xmessage", "xmessage-args", "xmessage-go"})
+                            "stdout.txt", "stderr.txt", "xmessage-args", "xmessage-go"})
       unlink((folder + "/" + name).c_str());
    rmdir(folder.c_str());
 }

@@ -10,9 +10,10 @@ class KeyTaps : public PLAYED_GAME {
    // A stock draw, and whether its card flew. The stock's top card lies left
    // of the waste with a strip of bare table between them; a card moved
    // without animation leaves that strip bare, a flying one crosses it for
-   // most of its 51 frames. So the window is watched until the table shows the
-   // card on the waste, and the draw flew if the strip showed anything else
-   // than bare table meanwhile.
+   // most of its 51 frames. So first the table must show every card where
+   // it rests (a key pressed during a flight lands the card at once), then
+   // after the draw the window is watched until the drawn card lies on the
+   // waste or the strip shows anything else than bare table: a flight.
    bool stock_draw_flies(const char *moment) {
       int card_w = catalogue_bitmap(datafile, DAT_CARD_BACK)->w;
       int stock_y = TABLE_ORIGIN_Y + STOCK_FIRST_TABLE_Y, waste_x = TABLE_ORIGIN_X + WASTE_TABLE_X;
@@ -25,23 +26,32 @@ class KeyTaps : public PLAYED_GAME {
       }
       EXPECT_LT(strip_x, waste_x - 4) << "no bare strip beside the stock";
       draw_expected_table(expected, datafile, sim.cards);
+      WINDOW_PICTURE picture;
+      auto table_is = [&](BITMAP *table) {
+         return picture_mismatches(picture, table, 44, 97, 596, 382, false) == 0;
+      };
+      EXPECT_TRUE(wait_until(30000, 0,
+                             [&] {
+                                return window_picture(&session, session.game_window, &picture) &&
+                                       table_is(expected);
+                             }))
+          << moment << ": the last drawn card never lay on the waste";
       EXPECT_TRUE(tap_at(&session, STOCK_CLICK_X, STOCK_CLICK_Y) &&
                   move_pointer(&session, PARK_X, PARK_Y));
       sim_click(&sim, STOCK_CLICK_X, STOCK_CLICK_Y);
       sim_settle(&sim);
       BITMAP *after = create_bitmap_ex(8, 640, 480);
       draw_expected_table(after, datafile, sim.cards);
-      bool crossed = false,
-           landed = wait_until(30000, 0, [&] {
-              WINDOW_PICTURE picture;
-              if (!window_picture(&session, session.game_window, &picture))
-                 return false;
-              crossed = crossed || picture_mismatches(picture, expected, strip_x, stock_y + 10,
-                                                      waste_x - 1, stock_y + 60, false) > 0;
-              return picture_mismatches(picture, after, 44, 97, 596, 382, false) == 0;
-           });
+      bool crossed = false;
+      bool seen = wait_until(30000, 0, [&] {
+         if (!window_picture(&session, session.game_window, &picture))
+            return false;
+         crossed = picture_mismatches(picture, expected, strip_x, stock_y + 10, waste_x - 1,
+                                      stock_y + 60, false) > 0;
+         return crossed || table_is(after);
+      });
       destroy_bitmap(after);
-      EXPECT_TRUE(landed) << moment << ": the drawn card never lay on the waste";
+      EXPECT_TRUE(seen) << moment << ": the drawn card neither flew nor lay on the waste";
       screenshot(&session, moment);
       return crossed;
    }
@@ -81,6 +91,7 @@ TEST_F(KeyTaps, EveryTapShorterThanAFrameSwitchesAnimationsAndAHoldSwitchesOnce)
    sim.animate = !sim.animate;
    EXPECT_NE(stock_draw_flies("held"), flew)
        << "holding A switched animations an even number of times";
+   expect_screen("landed", {{"table", table()}});
 }
 
 } // namespace

@@ -118,17 +118,9 @@ void child_exec(const CHILD_COMMAND *c) {
 
 // Waits for a child until the deadline; kills its group when it does not end.
 bool wait_child(pid_t pid, int timeout_ms, int *status) {
-   long deadline = now_ms() + timeout_ms;
-   for (;;) {
-      pid_t done = waitpid(pid, status, WNOHANG);
-      if (done == pid)
-         return true;
-      if (done < 0)
-         return false;
-      if (now_ms() > deadline)
-         return false;
-      sleep_ms(5);
-   }
+   pid_t done = 0;
+   wait_until(timeout_ms, 2, [&] { return (done = waitpid(pid, status, WNOHANG)) != 0; });
+   return done == pid;
 }
 
 void kill_child(pid_t pid) {

@@ -37,8 +37,9 @@ bool session_start(X11_SESSION *session) {
    int fds[2];
    if (pipe(fds) != 0)
       return false;
-   CHILD_COMMAND xvfb = child_command(E2E_XVFB, {"Xvfb", "-displayfd", std::to_string(fds[1]),
-                                                 "-screen", "0", "800x600x24", "-nolisten", "tcp"});
+   CHILD_COMMAND xvfb = child_command(
+       E2E_XVFB, {"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0",
+                  "800x600x" + std::to_string(session->screen_depth), "-nolisten", "tcp"});
    child_ready(&xvfb);
    pid_t pid = fork();
    if (pid == 0) {
@@ -74,11 +75,9 @@ bool session_start(X11_SESSION *session) {
    session->display_number = atoi(number.c_str());
 
    XSetErrorHandler(ignore_x_error);
-   while (!session->display && now_ms() < deadline) {
-      session->display = XOpenDisplay(display_name(session).c_str());
-      if (!session->display)
-         sleep_ms(20);
-   }
+   wait_until((int)std::max(deadline - now_ms(), 0L), 20, [&] {
+      return (session->display = XOpenDisplay(display_name(session).c_str())) != nullptr;
+   });
    if (session->test_name.empty()) {
       const ::testing::TestInfo *info = ::testing::UnitTest::GetInstance()->current_test_info();
       if (info) {
@@ -129,13 +128,12 @@ static Window search_tree(Display *display, Window window, const char *name) {
 }
 
 X_WINDOW find_window(X11_SESSION *session, const char *name, int timeout_ms) {
-   long deadline = now_ms() + timeout_ms;
-   for (;;) {
-      Window found = search_tree(session->display, DefaultRootWindow(session->display), name);
-      if (found || now_ms() > deadline)
-         return found;
-      sleep_ms(20);
-   }
+   Window found = 0;
+   wait_until(timeout_ms, 10, [&] {
+      found = search_tree(session->display, DefaultRootWindow(session->display), name);
+      return found != 0;
+   });
+   return found;
 }
 
 bool wait_game_window(X11_SESSION *session, int timeout_ms) {

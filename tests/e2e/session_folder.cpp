@@ -57,7 +57,7 @@ static bool write_font_as_bitmap_archive(const std::string &path) {
    return write_archive_stream(path.c_str(), stream, TOLVANE_PASSWORD, 1) == 0;
 }
 
-bool prepare_data(const std::string &folder, int data) {
+static bool prepare_data(const std::string &folder, int data) {
    std::string path = folder + "/data.dat";
    std::string real = read_text_file(TOLVANE_DATA_DAT);
    switch (data) {
@@ -82,21 +82,6 @@ bool prepare_data(const std::string &folder, int data) {
    return false;
 }
 
-// A stand-in for xmessage: records its arguments, one per line between
-// brackets, then waits (at most a minute) until the test lets it go.
-bool write_stand_in_xmessage(const std::string &folder) {
-   std::string path = folder + "/xmessage";
-   std::string script = "#!/bin/sh\n"
-                        "for a in \"$@\"; do printf '[%s]\\n' \"$a\"; done > '" +
-                        folder + "/xmessage-args.tmp'\n" + "mv '" + folder +
-                        "/xmessage-args.tmp' '" + folder + "/xmessage-args'\n" +
-                        "i=0\n"
-                        "while [ ! -e '" +
-                        folder +
-                        "/xmessage-go' ] && [ $i -lt 1200 ]; do sleep 0.05; i=$((i+1)); done\n";
-   return write_file(path, script) && chmod(path.c_str(), 0755) == 0;
-}
-
 static int remove_entry(const char *path, const struct stat *, int, struct FTW *) {
    return remove(path);
 }
@@ -107,4 +92,19 @@ void remove_folder(const std::string &folder) {
       return;
    chmod(folder.c_str(), 0700);
    nftw(folder.c_str(), remove_entry, 16, FTW_DEPTH | FTW_PHYS);
+}
+
+bool game_folder_prepare(X11_SESSION *session, const GAME_OPTIONS &options) {
+   if (options.folder.empty()) {
+      char folder[] = "/tmp/tolvane-e2e-XXXXXX";
+      if (!mkdtemp(folder))
+         return false;
+      session->folder = folder;
+      session->own_folder = true;
+      if (!prepare_data(session->folder, options.data))
+         return false;
+   } else {
+      session->folder = options.folder;
+   }
+   return options.windows_program.empty() || wine_folder_prepare(session->folder, options);
 }

@@ -39,11 +39,14 @@ bool wait_child(pid_t pid, int timeout_ms, int *status);
 void kill_child(pid_t pid);
 std::string display_name(const X11_SESSION *session);
 
-// The game's folder made ready as the options say (data.dat, the stand-in
-// xmessage, the Windows program), and taken away.
-bool prepare_data(const std::string &folder, int data);
-bool write_stand_in_xmessage(const std::string &folder);
+// The game's folder made ready as the options say (a fresh one with data.dat,
+// the stand-in xmessage, the Windows program), and taken away.
+bool game_folder_prepare(X11_SESSION *session, const GAME_OPTIONS &options);
 void remove_folder(const std::string &folder);
+
+// The Windows program: copied into the folder, and the command that runs it under Wine.
+bool wine_folder_prepare(const std::string &folder, const GAME_OPTIONS &options);
+CHILD_COMMAND wine_game_command(const GAME_OPTIONS &options);
 
 // Whether the game has ended, without reaping it.
 bool game_ended(X11_SESSION *session);

@@ -36,34 +36,60 @@ void game_stop(X11_SESSION *session) {
    session->own_folder = false;
 }
 
-bool game_start(X11_SESSION *session, const GAME_OPTIONS &options) {
-   game_stop(session);
-   if (options.folder.empty()) {
-      char folder[] = "/tmp/tolvane-e2e-XXXXXX";
-      if (!mkdtemp(folder))
-         return false;
-      session->folder = folder;
-      session->own_folder = true;
-      if (!prepare_data(session->folder, options.data))
-         return false;
-   } else {
-      session->folder = options.folder;
-   }
-   if (options.stand_in_xmessage && !write_stand_in_xmessage(session->folder))
-      return false;
-   bool windows = !options.windows_program.empty();
-   if (windows &&
-       !write_file(session->folder + "/tolvane.exe", read_text_file(options.windows_program)))
-      return false;
-
-   std::string display = display_name(session);
+// The game's program, its arguments and its environment as the options say.
+static CHILD_COMMAND game_command(const X11_SESSION *session, const GAME_OPTIONS &options,
+                                  const std::string &program) {
+   std::vector<std::string> args = options.wrapper;
+   args.push_back(program);
+   CHILD_COMMAND game =
+       options.windows_program.empty() ? child_command(args[0], args) : wine_game_command(options);
    std::string path = getenv("PATH") ? getenv("PATH") : "/usr/bin:/bin";
    if (options.stand_in_xmessage)
-      path = session->folder + ":" + path;
-   std::string clock_value = std::to_string(options.fixed_time);
-   std::string out = session->folder + "/stdout.txt";
-   std::string err = session->folder + "/stderr.txt";
+      path = std::string(E2E_STAND_IN_DIR) + ":" + path;
+   child_env(&game, "DISPLAY", options.no_display ? nullptr : display_name(session).c_str());
+   child_env(&game, "PATH", path.c_str());
+   if (options.fixed_time) {
+      child_env(&game, "TOLVANE_FIXED_TIME", std::to_string(options.fixed_time).c_str());
+      child_env(&game, "LD_PRELOAD", E2E_FIXED_TIME_LIB);
+   }
+   // Only matters in the sanitizer build: the preloaded shim comes before
+   // the sanitizer's runtime. Leaks stay reported, and fail the exit status.
+   // LeakSanitizer cannot run under ptrace, as strace runs the game.
+   child_env(&game, "ASAN_OPTIONS",
+             options.wrapper.empty() ? "verify_asan_link_order=0:detect_leaks=1"
+                                     : "verify_asan_link_order=0:detect_leaks=0");
+   if (!options.home.empty())
+      child_env(&game, "HOME", options.home.c_str());
+   child_ready(&game);
+   return game;
+}
 
+// In the child: the game's folder and standard files, then the game.
+[[noreturn]] static void game_exec(const X11_SESSION *session, const GAME_OPTIONS &options,
+                                   const CHILD_COMMAND *game, const std::string &out,
+                                   const std::string &err, bool as_nobody) {
+   child_setup();
+   if (chdir(session->folder.c_str()) != 0)
+      _exit(127);
+   redirect(STDIN_FILENO, "/dev/null", O_RDONLY);
+   int closed_pipe[2];
+   if (options.stdout_closed_pipe && pipe(closed_pipe) == 0) {
+      close(closed_pipe[0]);
+      dup2(closed_pipe[1], STDOUT_FILENO);
+      close(closed_pipe[1]);
+   } else {
+      redirect(STDOUT_FILENO, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC);
+   }
+   redirect(STDERR_FILENO, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC);
+   if (as_nobody && (setgid(65534) != 0 || setuid(65534) != 0))
+      _exit(126);
+   child_exec(game);
+}
+
+bool game_start(X11_SESSION *session, const GAME_OPTIONS &options) {
+   game_stop(session);
+   if (!game_folder_prepare(session, options))
+      return false;
    // Root reads any file: the game runs as nobody where the test needs a
    // file it may not read. It runs a copy in its own folder, which nobody
    // reaches wherever the build lies (a private home folder, say).
@@ -75,52 +101,12 @@ bool game_start(X11_SESSION *session, const GAME_OPTIONS &options) {
          return false;
       program = copy;
    }
-
-   std::vector<std::string> args = options.wrapper;
-   args.push_back(program);
-   CHILD_COMMAND game =
-       windows ? child_command(E2E_WINE, {"wine64", "tolvane.exe"}) : child_command(args[0], args);
-   child_env(&game, "DISPLAY", options.no_display ? nullptr : display.c_str());
-   child_env(&game, "PATH", path.c_str());
-   if (options.fixed_time) {
-      child_env(&game, "TOLVANE_FIXED_TIME", clock_value.c_str());
-      child_env(&game, "LD_PRELOAD", E2E_FIXED_TIME_LIB);
-   }
-   // Only matters in the sanitizer build: the preloaded shim comes before
-   // the sanitizer's runtime. Leaks stay reported, and fail the exit status.
-   // LeakSanitizer cannot run under ptrace, as strace runs the game.
-   child_env(&game, "ASAN_OPTIONS",
-             options.wrapper.empty() ? "verify_asan_link_order=0:detect_leaks=1"
-                                     : "verify_asan_link_order=0:detect_leaks=0");
-   if (!options.home.empty())
-      child_env(&game, "HOME", options.home.c_str());
-   if (windows) {
-      // Quiet Wine; its software OpenGL draws in the calling thread.
-      child_env(&game, "WINEPREFIX", options.wine_prefix.c_str());
-      child_env(&game, "WINEDEBUG", "-all");
-      child_env(&game, "LP_NUM_THREADS", "0");
-   }
-   child_ready(&game);
-
+   CHILD_COMMAND game = game_command(session, options, program);
+   std::string out = session->folder + "/stdout.txt";
+   std::string err = session->folder + "/stderr.txt";
    pid_t pid = fork();
-   if (pid == 0) {
-      child_setup();
-      if (chdir(session->folder.c_str()) != 0)
-         _exit(127);
-      redirect(STDIN_FILENO, "/dev/null", O_RDONLY);
-      int closed_pipe[2];
-      if (options.stdout_closed_pipe && pipe(closed_pipe) == 0) {
-         close(closed_pipe[0]);
-         dup2(closed_pipe[1], STDOUT_FILENO);
-         close(closed_pipe[1]);
-      } else {
-         redirect(STDOUT_FILENO, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC);
-      }
-      redirect(STDERR_FILENO, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC);
-      if (as_nobody && (setgid(65534) != 0 || setuid(65534) != 0))
-         _exit(126);
-      child_exec(&game);
-   }
+   if (pid == 0)
+      game_exec(session, options, &game, out, err, as_nobody);
    if (pid < 0)
       return false;
    session->game_pid = pid;
@@ -147,15 +133,10 @@ bool game_ended(X11_SESSION *session) {
 }
 
 bool game_wait_exit(X11_SESSION *session, int timeout_ms) {
-   long deadline = now_ms() + timeout_ms;
-   while (session->game_pid > 0) {
-      if (game_ended(session))
-         reap_game(session);
-      else if (now_ms() > deadline)
-         return false;
-      else
-         sleep_ms(5);
-   }
+   if (session->game_pid > 0 && !wait_until(timeout_ms, 2, [&] { return game_ended(session); }))
+      return false;
+   if (session->game_pid > 0)
+      reap_game(session);
    return session->game_status != -1;
 }
 
@@ -186,12 +167,8 @@ std::string game_threads(const X11_SESSION *session) {
 }
 
 bool game_wait_ended(X11_SESSION *session, int timeout_ms) {
-   long deadline = now_ms() + timeout_ms;
-   while (session->game_pid > 0 && !game_ended(session)) {
-      if (now_ms() > deadline)
-         return false;
-      sleep_ms(5);
-   }
+   if (session->game_pid > 0 && !wait_until(timeout_ms, 2, [&] { return game_ended(session); }))
+      return false;
    return session->game_pid > 0 || session->game_status != -1;
 }
 

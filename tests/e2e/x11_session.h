@@ -29,6 +29,7 @@ struct GAME_OPTIONS {
    int data = DATA_REAL;
    long fixed_time = 0;              // start time the game sees through time(); 0 = the real clock
    bool stand_in_xmessage = false;   // messages are recorded instead of shown
+                                     // (tests/support/stand_in/xmessage)
    bool no_display = false;          // started without DISPLAY
    bool stdout_closed_pipe = false;  // standard output a pipe that nobody reads any more
    std::string folder;               // start in this folder as it is (the caller's) instead
@@ -52,6 +53,7 @@ struct WINDOW_PICTURE {
 // leaves nothing behind.
 struct X11_SESSION {
    pid_t xvfb_pid = -1;
+   int screen_depth = 24; // of the display session_start starts
    int display_number = -1;
    struct _XDisplay *display = nullptr;
    std::string folder;      // the game's current directory
@@ -128,6 +130,8 @@ void screenshot(X11_SESSION *session, const char *moment);
 
 // The text of a file, empty if it cannot be read.
 std::string read_text_file(const std::string &path);
+// Sleeps; for the random moments at which fault tests strike, never to wait
+// for the game.
 void sleep_ms(int ms);
 // Asks done() every pause_ms until it says yes or timeout_ms have gone by;
 // its last answer. A bound on a wait, never a measure of the game.

@@ -52,6 +52,8 @@ play |  |  | all | 1 | pkg-config module allegro, pkg-config module cairo, pkg-c
 test | Xvfb lintian |  |  | 1 | program Xvfb, program lintian (Debian packages: xvfb lintian)
 test | clang clang++ llvm-symbolizer |  |  | 1 | program clang, clang's libFuzzer, program llvm-symbolizer (Debian packages: clang libclang-rt-dev llvm)
 deb | dh |  |  | 1 | program dh (Debian packages: debhelper)
+headless |  |  |  | 0 |
+headless | cppcheck Xvfb |  |  | 1 | program cppcheck (Debian packages: cppcheck)
 "
 while IFS='|' read -r job programs font modules status names; do
    job=$(echo $job)

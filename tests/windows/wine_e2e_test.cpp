@@ -7,6 +7,7 @@
 #include "shell/catalogue.h"
 #include "headless/fresh_game.h"
 #include "headless/headless.h"
+#include "wine_session.h"
 #include "x11_session.h"
 #include <gtest/gtest.h>
 #include <stdio.h>
@@ -18,31 +19,12 @@
 
 namespace {
 
-// Ends the prefix's Wine server and every Windows process it runs, and waits
-// until they are gone. A server left from the last test, whose desktop process
-// went with that test's display, can leave the next game without a window.
-void stop_wine() {
-   const char *env = "WINEPREFIX='" WINE_PREFIX "' ";
-   std::string kill_command = std::string(env) + "'" WINE_SERVER "' -k 2>/dev/null";
-   std::string wait_command = std::string(env) + "'" WINE_SERVER "' -w 2>/dev/null";
-   if (system(kill_command.c_str()) != -1 && system(wait_command.c_str()) != -1)
-      return;
-}
-
 // Every test starts and ends with no Wine process of the prefix running.
 class Windows : public ::testing::Test {
  protected:
    void SetUp() override { stop_wine(); }
    void TearDown() override { stop_wine(); }
 };
-
-GAME_OPTIONS windows_options(int data, const char *program = WINE_PACKAGE "/tolvane.exe") {
-   GAME_OPTIONS options;
-   options.data = data;
-   options.windows_program = program;
-   options.wine_prefix = WINE_PREFIX;
-   return options;
-}
 
 // Under Wine on a busy machine a start now and then (3 of about 60 runs of
 // these tests) stops inside the library's start-up, before the first window
@@ -281,20 +263,6 @@ INSTANTIATE_TEST_SUITE_P(Windows, WindowsQuit,
                          [](const ::testing::TestParamInfo<QUIT_CASE> &param) {
                             return std::string(param.param.name);
                          });
-
-// The open message boxes of the prefix, "caption|text" a line, read by a
-// Windows helper on the session's display.
-std::string message_boxes(X11_SESSION *session) {
-   std::string command = "DISPLAY=:" + std::to_string(session->display_number) +
-                         " WINEPREFIX='" WINE_PREFIX "' WINEDEBUG=-all '" E2E_WINE
-                         "' '" WINE_MESSAGE_BOX_TEXT "' 2>/dev/null";
-   std::unique_ptr<FILE, int (*)(FILE *)> out(popen(command.c_str(), "r"), pclose);
-   std::string text;
-   char buf[256];
-   while (out && fgets(buf, sizeof buf, out.get()))
-      text += buf;
-   return text;
-}
 
 TEST_F(Windows, MissingDataDatShowsTheMessageBoxAndEndsWithStatus1) {
    X11_SESSION session;

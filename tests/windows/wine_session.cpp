@@ -1,0 +1,33 @@
+// wine_session.cpp: the Wine tests' server, options and message boxes.
+#include "wine_session.h"
+#include <stdio.h>
+#include <stdlib.h>
+#include <memory>
+
+void stop_wine() {
+   const char *env = "WINEPREFIX='" WINE_PREFIX "' ";
+   std::string kill_command = std::string(env) + "'" WINE_SERVER "' -k 2>/dev/null";
+   std::string wait_command = std::string(env) + "'" WINE_SERVER "' -w 2>/dev/null";
+   if (system(kill_command.c_str()) != -1 && system(wait_command.c_str()) != -1)
+      return;
+}
+
+GAME_OPTIONS windows_options(int data, const char *program) {
+   GAME_OPTIONS options;
+   options.data = data;
+   options.windows_program = program;
+   options.wine_prefix = WINE_PREFIX;
+   return options;
+}
+
+std::string message_boxes(X11_SESSION *session) {
+   std::string command = "DISPLAY=:" + std::to_string(session->display_number) +
+                         " WINEPREFIX='" WINE_PREFIX "' WINEDEBUG=-all '" E2E_WINE
+                         "' '" WINE_MESSAGE_BOX_TEXT "' 2>/dev/null";
+   std::unique_ptr<FILE, int (*)(FILE *)> out(popen(command.c_str(), "r"), pclose);
+   std::string text;
+   char buf[256];
+   while (out && fgets(buf, sizeof buf, out.get()))
+      text += buf;
+   return text;
+}

@@ -1,0 +1,18 @@
+// wine_session.h: what the Wine tests add to the e2e session: the prefix's
+// server, the Windows program's options, and the open message boxes.
+#pragma once
+#include "x11_session.h"
+#include <string>
+
+// Ends the prefix's Wine server and every Windows process it runs, and waits
+// until they are gone. A server left from the last test, whose desktop process
+// went with that test's display, can leave the next game without a window.
+void stop_wine();
+
+// The Windows program (the packed one unless told) in a fresh folder prepared
+// as data says, under the tests' prefix.
+GAME_OPTIONS windows_options(int data, const char *program = WINE_PACKAGE "/tolvane.exe");
+
+// The open message boxes of the prefix, "caption|text" a line, read by a
+// Windows helper on the session's display.
+std::string message_boxes(X11_SESSION *session);

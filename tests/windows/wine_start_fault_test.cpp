@@ -1,0 +1,170 @@
+// wine_start_fault_test.cpp: the Windows program under Wine started many times in a row, each
+// once: every start shows its window. With data.dat swapped during start-up it comes up or
+// refuses the archive, and never crashes.
+#include "fault_runs.h"
+#include "wine_session.h"
+#include "x11_session.h"
+#include <gtest/gtest.h>
+#include <stdio.h>
+#include <stdlib.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <chrono>
+#include <map>
+#include <memory>
+#include <string>
+
+namespace {
+
+double seconds_since(std::chrono::steady_clock::time_point start) {
+   return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+// Each start in a fresh server and display, as a player's first start is.
+TEST(WineStarts, EveryStartShowsItsWindow) {
+   const int runs = fault_runs();
+   int missing = 0;
+   double shown_seconds = 0;
+   std::string failures;
+   for (int run = 0; run < runs; run++) {
+      stop_wine();
+      X11_SESSION session;
+      ASSERT_TRUE(session_start(&session));
+      auto start = std::chrono::steady_clock::now();
+      ASSERT_TRUE(game_start(&session, windows_options(DATA_REAL)));
+      if (wait_game_window(&session, 30000)) {
+         shown_seconds += seconds_since(start);
+      } else {
+         missing++;
+         failures += "\n  start " + std::to_string(run) + ": " +
+                     (game_running(&session) ? "still running (" + game_threads(&session) + ")"
+                                             : "ended, " + describe_status(session.game_status));
+      }
+      session_stop(&session);
+   }
+   stop_wine();
+   printf("WineStarts: %d runs, %d without a window, %.2f s from start to window%s\n", runs,
+          missing, runs > missing ? shown_seconds / (runs - missing) : 0.0, failures.c_str());
+   EXPECT_EQ(missing, 0) << failures;
+}
+
+std::string write_bytes(const std::string &path, const std::string &bytes) {
+   FILE *out = fopen(path.c_str(), "wb");
+   if (!out)
+      return "cannot write " + path;
+   bool written = fwrite(bytes.data(), 1, bytes.size(), out) == bytes.size();
+   return fclose(out) == 0 && written ? "" : "cannot write " + path;
+}
+
+// One start while replace_file.exe swaps the built archive and its first half
+// as data.dat: "up" when the window came, "refused" for the message box
+// "Error Loading data.dat" and status 1 once it is closed, else a failure
+// that starts with "FAILED". The swapper's own count follows after a tab.
+std::string one_swapped_start(const std::string &folder) {
+   stop_wine();
+   unlink((folder + "/stop").c_str());
+   X11_SESSION session;
+   if (!session_start(&session))
+      return "FAILED: no display";
+   std::string command = "cd '" + folder +
+                         "' && DISPLAY=:" + std::to_string(session.display_number) +
+                         " WINEPREFIX='" WINE_PREFIX "' WINEDEBUG=-all '" E2E_WINE
+                         "' '" WINE_REPLACE_FILE "' real.dat cut.dat data.dat 2>&1";
+   std::unique_ptr<FILE, int (*)(FILE *)> swapper(popen(command.c_str(), "r"), pclose);
+   // The game must not hold the pipe open: its end is read to the end below.
+   if (swapper)
+      fcntl(fileno(swapper.get()), F_SETFD, FD_CLOEXEC);
+   GAME_OPTIONS options = windows_options(DATA_REAL);
+   options.folder = folder;
+   if (!swapper || !game_start(&session, options))
+      return "FAILED to start";
+
+   std::string outcome;
+   for (int waited = 0; waited < 60000 && outcome.empty(); waited += 100) {
+      if (find_window(&session, "Tolvane", 0)) {
+         outcome = "up";
+      } else if (!game_running(&session)) {
+         outcome =
+             "FAILED: ended without a window or a message, " + describe_status(session.game_status);
+      } else if (waited % 1000 == 0) {
+         std::string boxes = message_boxes(&session);
+         size_t bar = boxes.find('|');
+         if (bar != std::string::npos)
+            outcome = boxes.substr(bar) == "|Error Loading data.dat\n"
+                          ? "box"
+                          : "FAILED: the message " + boxes.substr(bar + 1);
+         if (bar != std::string::npos && outcome == "box") {
+            X_WINDOW box = find_window(&session, boxes.substr(0, bar).c_str(), 30000);
+            bool ended = false;
+            for (int tries = 0; tries < 30 && box && !ended; tries++) {
+               send_close_request(&session, box);
+               ended = game_wait_exit(&session, 2000);
+            }
+            int status = session.game_status;
+            outcome = ended && WIFEXITED(status) && WEXITSTATUS(status) == 1
+                          ? "refused"
+                          : "FAILED: after the message box, " +
+                                (ended ? describe_status(status) : std::string("still running"));
+         }
+      }
+      if (outcome.empty())
+         sleep_ms(100);
+   }
+   if (outcome.empty())
+      outcome = "FAILED: neither a window nor a message (" + game_threads(&session) + ")";
+   FILE *stop = fopen((folder + "/stop").c_str(), "w");
+   if (stop)
+      fclose(stop);
+   std::string counts;
+   char line[128];
+   while (fgets(line, sizeof line, swapper.get()))
+      counts += line;
+   while (!counts.empty() && counts.back() == '\n')
+      counts.pop_back();
+   session_stop(&session);
+   return outcome + "\t" + counts;
+}
+
+TEST(WineArchiveRace, DataDatSwappedDuringStartUpComesUpOrRefusesAndNeverCrashes) {
+   char folder_name[] = "/tmp/tolvane-wine-race-XXXXXX";
+   ASSERT_NE(mkdtemp(folder_name), nullptr);
+   std::string folder = folder_name;
+   std::string real = read_text_file(TOLVANE_DATA_DAT);
+   ASSERT_GT(real.size(), 2u);
+   for (const auto &file : {std::make_pair("real.dat", real),
+                            std::make_pair("cut.dat", real.substr(0, real.size() / 2)),
+                            std::make_pair("data.dat", real)})
+      ASSERT_EQ(write_bytes(folder + "/" + file.first, file.second), "");
+
+   const int runs = fault_runs();
+   std::map<std::string, int> outcomes;
+   std::string failures;
+   long held = 0;
+   for (int run = 0; run < runs; run++) {
+      std::string result = one_swapped_start(folder);
+      std::string outcome = result.substr(0, result.find('\t'));
+      long replaced = 0, refused = 0;
+      size_t tab = result.find('\t');
+      if (tab != std::string::npos &&
+          sscanf(result.c_str() + tab + 1, "replaced %ld refused %ld", &replaced, &refused) == 2)
+         held += refused > 0;
+      if (outcome.compare(0, 6, "FAILED") == 0) {
+         failures += "\n  run " + std::to_string(run) + ": " + result;
+         outcome = "FAILED";
+      }
+      outcomes[outcome]++;
+   }
+   stop_wine();
+   std::string summary = "WineArchiveRace: " + std::to_string(runs) + " runs:";
+   for (const auto &outcome : outcomes)
+      summary += " " + outcome.first + " x" + std::to_string(outcome.second) + ";";
+   printf("%s the game held data.dat against the swapper in %ld%s\n", summary.c_str(), held,
+          failures.c_str());
+   EXPECT_EQ(outcomes["FAILED"], 0) << failures;
+   std::string command = "rm -rf '" + folder + "'";
+   EXPECT_EQ(system(command.c_str()), 0);
+}
+
+} // namespace
