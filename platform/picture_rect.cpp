@@ -1,21 +1,5 @@
-// picture_rect.cpp: rectangles of the picture and the rule that joins two.
+// picture_rect.cpp: joining a list of rectangles by the one rule.
 #include "platform/picture_rect.h"
-
-PICTURE_RECT rect_union(const PICTURE_RECT *a, const PICTURE_RECT *b) {
-   int x1 = a->x < b->x ? a->x : b->x, y1 = a->y < b->y ? a->y : b->y;
-   int x2 = a->x + a->w > b->x + b->w ? a->x + a->w : b->x + b->w;
-   int y2 = a->y + a->h > b->y + b->h ? a->y + a->h : b->y + b->h;
-   return PICTURE_RECT{x1, y1, x2 - x1, y2 - y1};
-}
-
-long rect_area(const PICTURE_RECT *r) {
-   return (long)r->w * r->h;
-}
-
-long join_cost(const PICTURE_RECT *a, const PICTURE_RECT *b) {
-   PICTURE_RECT u = rect_union(a, b);
-   return rect_area(&u) - rect_area(a) - rect_area(b);
-}
 
 int rects_join(PICTURE_RECT *rects, int count, int most) {
    while (count > 1) {

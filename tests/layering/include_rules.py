@@ -7,8 +7,7 @@ the compiler lists every project header the file reaches, directly or
 through others. Each header reached must be one that the row of the file's
 folder in HACKING.md's include table allows. A module (a file name without
 its extension, in its folder) that reaches another module that reaches it
-back is an include circle, which fails too (looked for in the game's own
-folders).
+back is an include circle, which fails too.
 
 Usage: include_rules.py BUILD_DIR SOURCE_DIR
 """
@@ -20,7 +19,7 @@ import subprocess
 import sys
 
 FOLDERS = ["shell", "rules", "ui", "platform", "headless", "tests", "bench", "tools"]
-GAME = ["shell", "rules", "ui", "platform", "headless"]  # where circles are looked for
+GAME = ["shell", "rules", "ui", "platform", "headless"]  # compiled in every build
 TABLE_START = "<!-- include rules -->"
 
 
@@ -119,12 +118,10 @@ def main():
             if not allowed(rules, rule_folder, header):
                 failures.append(f"{path} reaches {header}, which {rule_folder}/ may not include")
 
-    # Include circles between the game's modules.
+    # Include circles between modules.
     module = lambda p: os.path.splitext(p)[0]
     edges = {}
     for path, headers in reach.items():
-        if path.split(os.sep)[0] not in GAME:
-            continue
         for h in headers:
             if h in reach and module(h) != module(path):
                 edges.setdefault(module(path), set()).add(module(h))
