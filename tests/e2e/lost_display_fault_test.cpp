@@ -51,15 +51,6 @@ bool shows(X11_SESSION *session, const std::function<int(const WINDOW_PICTURE &)
    });
 }
 
-std::vector<std::string> stock_presses(int count) {
-   std::vector<std::string> args = {"mousemove", std::to_string(STOCK_CLICK_X),
-                                    std::to_string(STOCK_CLICK_Y)};
-   for (int i = 0; i < count; i++)
-      for (const char *a : {"mousedown", "1", "mouseup", "1"})
-         args.push_back(a);
-   return args;
-}
-
 class LostDisplay : public ::testing::TestWithParam<LOSS_CASE> {
  protected:
    DATAFILE *datafile = nullptr;
@@ -98,13 +89,13 @@ class LostDisplay : public ::testing::TestWithParam<LOSS_CASE> {
       ASSERT_TRUE(click_at(session, PLAY_NOW_X, PLAY_NOW_Y));
       if (screen == ON_PLAY_FLYING) {
          // Stock draws a frame or so apart: a card is on its way when the display goes.
-         ASSERT_TRUE(xdotool(session, stock_presses(millis(1, 4))));
+         ASSERT_TRUE(taps_at(session, STOCK_CLICK_X, STOCK_CLICK_Y, millis(1, 4)));
          sleep_ms(millis(0, 500));
          return;
       }
       // The whole stock and the empty stock place, each press seen by the
       // game in a frame of its own; then the last card lands.
-      ASSERT_TRUE(xdotool(session, stock_presses(24)));
+      ASSERT_TRUE(taps_at(session, STOCK_CLICK_X, STOCK_CLICK_Y, 24));
       FONT *heading = catalogue_font(datafile, DAT_FONT_HEADING);
       int score_top = 235 - text_height(heading) / 2;
       ASSERT_TRUE(shows(session, [=](const WINDOW_PICTURE &p) {

@@ -93,11 +93,18 @@ bool click_at(X11_SESSION *session, int x, int y) {
           pointer_settled(session, x, y);
 }
 
-bool tap_at(X11_SESSION *session, int x, int y) {
+bool taps_at(X11_SESSION *session, int x, int y, int count) {
    int left, top;
    window_origin(session, session->game_window, &left, &top);
-   return xdotool(session, {"mousemove", std::to_string(left + x), std::to_string(top + y),
-                            "mousedown", "1", "mouseup", "1"});
+   std::vector<std::string> args = {"mousemove", std::to_string(left + x), std::to_string(top + y)};
+   for (int i = 0; i < count; i++)
+      for (const char *a : {"mousedown", "1", "mouseup", "1"})
+         args.push_back(a);
+   return xdotool(session, args);
+}
+
+bool tap_at(X11_SESSION *session, int x, int y) {
+   return taps_at(session, x, y, 1);
 }
 
 bool move_pointer(X11_SESSION *session, int x, int y) {

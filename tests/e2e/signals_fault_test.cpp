@@ -29,16 +29,6 @@ void PrintTo(const SIGNAL_CASE &c, std::ostream *out) {
    *out << c.name;
 }
 
-// Presses of the left button at (x, y), each let go at once, as one xdotool
-// chain: the game sees each press and release in a frame of its own.
-std::vector<std::string> taps(int x, int y, int count) {
-   std::vector<std::string> args = {"mousemove", std::to_string(x), std::to_string(y)};
-   for (int i = 0; i < count; i++)
-      for (const char *a : {"mousedown", "1", "mouseup", "1"})
-         args.push_back(a);
-   return args;
-}
-
 bool shows_text(X11_SESSION *session, FONT *font, int x, int y, const char *text) {
    WINDOW_PICTURE picture;
    return window_picture(session, session->game_window, &picture) &&
@@ -62,17 +52,17 @@ std::string reach(X11_SESSION *session, DATAFILE *datafile, int moment) {
       return "the game never saw the mouse";
    FONT *body = (FONT *)datafile[DAT_FONT_BODY].dat;
    int play_now_top = 331 + 11 - text_height(body) / 2;
-   if (!xdotool(session, taps(PLAY_NOW_X, PLAY_NOW_Y, 1)))
+   if (!taps_at(session, PLAY_NOW_X, PLAY_NOW_Y, 1))
       return "xdotool failed";
    if (!wait_until(20000, 10,
                    [&] { return !shows_text(session, body, 320, play_now_top, "Play Now"); }))
       return "still on the title";
    if (moment == AT_PLAY) {
       // Two stock cards on their way to the waste (a flight takes 51 frames).
-      return xdotool(session, taps(STOCK_CLICK_X, STOCK_CLICK_Y, 2)) ? "" : "xdotool failed";
+      return taps_at(session, STOCK_CLICK_X, STOCK_CLICK_Y, 2) ? "" : "xdotool failed";
    }
    // The whole stock, then the empty stock place.
-   if (!xdotool(session, taps(STOCK_CLICK_X, STOCK_CLICK_Y, 24)))
+   if (!taps_at(session, STOCK_CLICK_X, STOCK_CLICK_Y, 24))
       return "xdotool failed";
    int play_again_top = 277 + 11 - text_height(body) / 2;
    if (!wait_until(20000, 10,

@@ -111,6 +111,9 @@ bool click_at(X11_SESSION *session, int x, int y);
 // A tap moves, then presses the left button and lets go at once, all sent
 // together; it does not wait for the game.
 bool tap_at(X11_SESSION *session, int x, int y);
+// count taps at (x, y), all sent at once: the game sees each press and
+// release in a frame of its own.
+bool taps_at(X11_SESSION *session, int x, int y, int count);
 // Nudges the pointer at (x, y) a pixel and back, each time waiting (at most
 // SETTLE_TIMEOUT_MS) until the game draws it there: then the game has run a
 // whole frame with the pointer there and the buttons and keys as they are.
