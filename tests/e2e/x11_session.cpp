@@ -382,7 +382,11 @@ bool game_start(X11_SESSION *session, const GAME_OPTIONS &options) {
    std::vector<std::string> args = options.wrapper;
    args.push_back(program);
    CHILD_COMMAND game =
-       windows ? child_command(E2E_WINE, {"wine64", "tolvane.exe"}) : child_command(args[0], args);
+       // Wine 8 without its preloader maps fixed addresses at start-up, which
+       // the kernel's address randomisation now and then has taken already
+       // ("failed to map the shared user data"): the program never runs.
+       windows ? child_command("/usr/bin/setarch", {"setarch", "-R", E2E_WINE, "tolvane.exe"})
+               : child_command(args[0], args);
    child_env(&game, "DISPLAY", options.no_display ? nullptr : display.c_str());
    child_env(&game, "PATH", path.c_str());
    if (options.fixed_time) {
