@@ -7,7 +7,11 @@ bool wine_folder_prepare(const std::string &folder, const GAME_OPTIONS &options)
 }
 
 CHILD_COMMAND wine_game_command(const GAME_OPTIONS &options) {
-   CHILD_COMMAND game = child_command(E2E_WINE, {"wine64", "tolvane.exe"});
+   // Wine 8 without its preloader maps fixed addresses at start-up, which
+   // the kernel's address randomisation now and then has taken already
+   // ("failed to map the shared user data"): the program never runs.
+   CHILD_COMMAND game =
+       child_command("/usr/bin/setarch", {"setarch", "-R", E2E_WINE, "tolvane.exe"});
    // Quiet Wine; its software OpenGL draws in the calling thread.
    child_env(&game, "WINEPREFIX", options.wine_prefix.c_str());
    child_env(&game, "WINEDEBUG", "-all");

@@ -13,10 +13,14 @@
 #include <stdio.h>
 #include <string.h>
 
-void *__real_malloc(size_t size);
+#include <malloc.h>
+
 void *__real_realloc(void *block, size_t size);
 void __real_free(void *block);
-size_t _msize(void *block);
+void *__wrap_malloc(size_t size);
+void *__wrap_calloc(size_t count, size_t size);
+void *__wrap_realloc(void *block, size_t size);
+void __wrap_free(void *block);
 
 #define FOUR_GB 0x100000000ULL
 
@@ -83,7 +87,8 @@ void *__wrap_malloc(size_t size) {
 void *__wrap_calloc(size_t count, size_t size) {
    if (size && count > (size_t)-1 / size)
       return NULL;
-   return noted(HeapAlloc(high_heap(), HEAP_ZERO_MEMORY, count * size ? count * size : 1));
+   size_t bytes = count * size;
+   return noted(HeapAlloc(high_heap(), HEAP_ZERO_MEMORY, bytes ? bytes : 1));
 }
 
 void __wrap_free(void *block) {

@@ -78,13 +78,18 @@ int picture_differences(const WINDOW_PICTURE &a, const WINDOW_PICTURE &b) {
    return differences;
 }
 
-// The table just after a deal, whatever the deal: every face-down card and
-// the stock base where they belong, and at each face-up place one card face
-// of the archive, no face twice. The deal itself follows the C library's
-// rand(), which differs between the two systems.
-int dealt_table_mismatches(const WINDOW_PICTURE &picture, DATAFILE *datafile, BITMAP *expected) {
+// The table after a deal and draws cards taken from the stock, whatever the
+// deal: every face-down card and the stock base where they belong, and at
+// each face-up place one card face of the archive, no face twice. The deal
+// itself follows the C library's rand(), which differs between the two
+// systems.
+int table_mismatches(const WINDOW_PICTURE &picture, DATAFILE *datafile, BITMAP *expected,
+                     int draws = 0) {
    static GAME_STATE deal;
    fresh_game(&deal, 1, SCREEN_PLAY);
+   for (int i = 0; i < draws; i++)
+      sim_click(&deal, STOCK_CLICK_X, STOCK_CLICK_Y);
+   sim_settle(&deal);
    draw_expected_table(expected, datafile, deal.cards);
    BITMAP *face = (BITMAP *)datafile[0].dat;
    for (const CARD &card : deal.cards)
@@ -94,6 +99,9 @@ int dealt_table_mismatches(const WINDOW_PICTURE &picture, DATAFILE *datafile, BI
          rectfill(expected, sx, sy, sx + face->w - 1, sy + face->h - 1, 0);
       }
    int mismatches = picture_mismatches(picture, expected, 0, 0, 639, 479, true);
+   // The faces are looked for only on a table that is right otherwise.
+   if (mismatches)
+      return mismatches;
 
    std::set<int> faces;
    for (const CARD &card : deal.cards) {
@@ -181,7 +189,7 @@ TEST_P(WindowsProgram, TitleAsOnLinuxDealStockToGameOverAndEscEndsWithStatus0) {
    int mismatches = -1;
    for (int tries = 0; tries < 600 && mismatches != 0; tries++) {
       ASSERT_TRUE(window_picture(&session, session.game_window, &picture));
-      mismatches = dealt_table_mismatches(picture, datafile, expected);
+      mismatches = table_mismatches(picture, datafile, expected);
       if (mismatches)
          sleep_ms(50);
    }

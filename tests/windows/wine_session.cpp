@@ -22,7 +22,7 @@ GAME_OPTIONS windows_options(int data, const char *program) {
 
 std::string message_boxes(X11_SESSION *session) {
    std::string command = "DISPLAY=:" + std::to_string(session->display_number) +
-                         " WINEPREFIX='" WINE_PREFIX "' WINEDEBUG=-all '" E2E_WINE
+                         " WINEPREFIX='" WINE_PREFIX "' WINEDEBUG=-all setarch -R '" E2E_WINE
                          "' '" WINE_MESSAGE_BOX_TEXT "' 2>/dev/null";
    std::unique_ptr<FILE, int (*)(FILE *)> out(popen(command.c_str(), "r"), pclose);
    std::string text;
