@@ -391,7 +391,10 @@ static int mask_shift(unsigned long mask) {
 // A palette channel (6 bits) in the visual's field of the pixel.
 static int channel_pixel(int value, unsigned long mask) {
    int full = (value << 2) | (value >> 4);
-   return (full >> (8 - mask_bits(mask))) << mask_shift(mask);
+   int bits = mask_bits(mask);
+   // A field wider than 8 bits gets the 8 at its top.
+   int field = bits <= 8 ? full >> (8 - bits) : full << (bits - 8);
+   return field << mask_shift(mask);
 }
 
 // On a 15-bit TrueColor visual the port converts the 8-bit picture with
