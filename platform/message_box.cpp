@@ -8,13 +8,12 @@
 #include <allegro.h>
 #include <atomic>
 #include <dirent.h>
+#include <pthread.h>
 #include <signal.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
 #include <sys/types.h>
-#include <system_error>
-#include <thread>
 #include <time.h>
 #include <unistd.h>
 
@@ -53,21 +52,32 @@ static void kill_children() {
    closedir(proc);
 }
 
-static void watch_for_quit(const std::atomic<int> *shown) {
+static void *watch_for_quit(void *shown_flag) {
+   const std::atomic<int> *shown = (const std::atomic<int> *)shown_flag;
    const struct timespec pause = {0, 10L * 1000 * 1000};
    while (!shown->load()) {
       if (quit_requested())
          kill_children();
       nanosleep(&pause, NULL);
    }
+   return NULL;
 }
+
+// The watcher needs little stack: a small one leaves it room to start under
+// a tight limit on the address space.
+enum { WATCHER_STACK = 256 << 10 };
 
 void show_message_box(const char *message) {
    std::atomic<int> shown{0};
-   std::thread watcher;
-   try {
-      watcher = std::thread(watch_for_quit, &shown);
-   } catch (const std::system_error &) {
+   pthread_attr_t attributes;
+   pthread_t watcher;
+   int started = pthread_attr_init(&attributes) == 0;
+   if (started) {
+      pthread_attr_setstacksize(&attributes, WATCHER_STACK);
+      started = pthread_create(&watcher, &attributes, watch_for_quit, &shown) == 0;
+      pthread_attr_destroy(&attributes);
+   }
+   if (!started) {
       // No thread to be had (limits on memory or processes): the text alone.
       printf("%s\n", message);
       fflush(stdout);
@@ -75,5 +85,5 @@ void show_message_box(const char *message) {
    }
    allegro_message("%s", message);
    shown.store(1);
-   watcher.join();
+   pthread_join(watcher, NULL);
 }
