@@ -201,17 +201,17 @@ while [ "$tries" -lt 300 ]; do
 done
 [ -n "$seen" ] || fail "the title panel is not on the screen"
 
-# Esc, with the pointer over the window so that the key reaches it, until
-# the game ends (for at most a minute; a key sent before its keyboard is
-# ready is lost).
-xdotool mousemove --window "$window" 100 200
+# One Esc, with the pointer over the window so that the key reaches it (the
+# keyboard is in place before the window opens), then the game's end, for at
+# most a minute: gone, or a zombie not yet reaped.
+xdotool mousemove --window "$window" 100 200 key Escape
 tries=0
-while kill -0 "$game_pid" 2>/dev/null && [ "$tries" -lt 240 ]; do
-   xdotool key Escape 2>/dev/null || true
+while kill -0 "$game_pid" 2>/dev/null &&
+   [ "$(cut -d ' ' -f 3 "/proc/$game_pid/stat" 2>/dev/null)" != Z ] && [ "$tries" -lt 600 ]; do
    tries=$((tries + 1))
-   sleep 0.25
+   sleep 0.1
 done
-! kill -0 "$game_pid" 2>/dev/null || fail "Esc did not end the game"
+[ "$tries" -lt 600 ] || fail "Esc did not end the game"
 status=0
 wait "$game_pid" || status=$?
 game_pid=""
