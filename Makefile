@@ -9,7 +9,11 @@
 # `make faults` runs the fault tests (signals, archive races, ...) with their
 # full counts: FAULT_RUNS runs of each case, ARCHIVE_FAULT_RUNS of each archive
 # race; make test runs them 20 times each.
-# `make deb` builds the Debian package into build-deb/ and runs lintian on it.
+# `make test-headless` builds and runs only the tests that need no display.
+# `make test-root SUITE=trixie` runs the README's commands in a fresh root of
+# that Debian release (ROOT_TESTS=headless: make play, then make test-headless).
+# `make deb` builds the Debian package into build-deb/ and runs lintian on it;
+# its build runs the headless tests (DEB_BUILD_OPTIONS=nocheck: not).
 # `make bench` measures pacing, CPU, frame cost, start-up and memory and
 # prints them as one table (two to three minutes; needs no display).
 # `make windows` cross-builds the Windows program and its zip package, which
@@ -27,10 +31,11 @@ NATIVE_OPTIONS := -DCMAKE_BUILD_TYPE=Release
 TEST_OPTIONS := -DTOLVANE_TESTS=ON -DTOLVANE_STRICT=ON
 WINE_OPTIONS := -DTOLVANE_WINDOWS_BUILD=$(abspath $(BUILD_WIN))
 
-.PHONY: play test bench build build-test build-bench build-san build-fuzz fuzz fuzz-smoke \
-	deps-play deps-test deps-bench deps-deb deps-windows clean format screenshots faults deb windows
+.PHONY: play test test-headless bench build build-test build-headless build-bench build-san \
+	build-fuzz fuzz fuzz-smoke deps-play deps-headless deps-test deps-bench deps-deb deps-windows \
+	deps-root clean format screenshots faults deb windows test-root
 
-deps-play deps-test deps-bench deps-deb deps-windows: deps-%:
+deps-play deps-headless deps-test deps-bench deps-deb deps-windows deps-root: deps-%:
 	@scripts/install-deps $*
 
 # The game and data.dat; options a test or bench run turned on stay on.
@@ -41,6 +46,15 @@ build: deps-play
 build-test: deps-test
 	cmake -S . -B $(BUILD) $(NATIVE_OPTIONS) $(TEST_OPTIONS) $(WINE_OPTIONS)
 	cmake --build $(BUILD) -j $(JOBS)
+
+# Only the tests that need no display (label headless), as the package
+# build runs them, with the static checks of the checkout.
+build-headless: deps-headless
+	cmake -S . -B $(BUILD) $(NATIVE_OPTIONS) -DTOLVANE_HEADLESS_TESTS=ON -DTOLVANE_STRICT=ON
+	cmake --build $(BUILD) -j $(JOBS)
+
+test-headless: build-headless
+	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS) -L headless
 
 build-bench: deps-bench
 	cmake -S . -B $(BUILD) $(NATIVE_OPTIONS) -DTOLVANE_BENCH=ON
@@ -111,8 +125,17 @@ bench: build-bench
 deb: deps-deb
 	JOBS=$(JOBS) scripts/build-deb $(BUILD_DEB)
 
+# The README's commands in a fresh minbase root of Debian release SUITE
+# (trixie, bookworm, ...) made with mmdebstrap and cached: `make play`, whose
+# title screen must show and end on Esc, then `make test`, or with
+# ROOT_TESTS=headless `make test-headless` (scripts/test-root).
+SUITE := trixie
+ROOT_TESTS := all
+test-root: deps-root
+	JOBS=$(JOBS) scripts/test-root $(SUITE) $(ROOT_TESTS)
+
 format:
 	clang-format -i $$(git ls-files '*.cpp' '*.h')
 
 clean:
-	rm -rf $(BUILD) $(BUILD_SAN) $(BUILD_FUZZ) $(BUILD_DEB) $(BUILD_WIN)
+	rm -rf $(BUILD) $(BUILD_SAN) $(BUILD_FUZZ) $(BUILD_DEB) $(BUILD_WIN) build-root

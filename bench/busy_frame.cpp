@@ -4,6 +4,7 @@
 #include "shell/frame.h"
 #include "headless/headless.h"
 #include "headless/play.h"
+#include "rules/deal.h"
 #include <string.h>
 
 // Labels are added this many frames apart, so they are spread along the way

@@ -15,6 +15,8 @@ too, in the same run, and shown beside the others.
 import argparse
 import json
 import os
+import shutil
+import signal
 import statistics
 import subprocess
 import sys
@@ -109,24 +111,31 @@ def cpu_ticks(pid):
 
 
 class Xvfb:
-    """A display of its own for one game: the server's CPU is the game's doing."""
+    """A display of its own for one game: the server's CPU is the game's doing.
+    Started by scripts/xvfb.sh, as the shell scripts start theirs."""
 
     def __enter__(self):
-        r, w = os.pipe()
-        self.proc = subprocess.Popen(
-            ["Xvfb", "-displayfd", str(w), "-screen", "0", "800x600x24", "-nolisten", "tcp"],
-            pass_fds=(w,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        os.close(w)
-        with os.fdopen(r) as f:
-            number = f.readline().strip()
-        if not number:
+        self.work = tempfile.mkdtemp(prefix="tolvane-bench-xvfb-")
+        script = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "scripts", "xvfb.sh")
+        # The shell prints the display and the server's process id, then
+        # waits for the server, which __exit__ ends.
+        self.shell = subprocess.Popen(
+            ["sh", "-c", '. "$0" && start_xvfb "$1" 800x600x24 && echo "$DISPLAY $xvfb_pid" '
+             '&& wait "$xvfb_pid"', script, self.work],
+            stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
+        line = self.shell.stdout.readline().split()
+        if len(line) != 2:
+            self.shell.wait()
+            shutil.rmtree(self.work, ignore_errors=True)
             raise RuntimeError("Xvfb did not start")
-        self.env = dict(os.environ, DISPLAY=":" + number)
+        self.pid = int(line[1])
+        self.env = dict(os.environ, DISPLAY=line[0])
         return self
 
     def __exit__(self, *exc):
-        self.proc.terminate()
-        self.proc.wait()
+        os.kill(self.pid, signal.SIGTERM)
+        self.shell.wait()
+        shutil.rmtree(self.work, ignore_errors=True)
 
 
 class Game:
@@ -278,7 +287,7 @@ def flight_ms(presents):
 def window_session(build, tools, x, startups):
     """The game's figures in a window on the display x; the measuring
     programs come from the build tools."""
-    env, server = x.env, x.proc.pid
+    env, server = x.env, x.pid
     figures = {}
     game = Game(build, env)
     try:
@@ -331,7 +340,7 @@ def present_floor(build, x):
                             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     try:
         time.sleep(1.5)
-        phase = idle_phase(proc.pid, PHASE_SECONDS, x.proc.pid)
+        phase = idle_phase(proc.pid, PHASE_SECONDS, x.pid)
         if proc.wait(timeout=10) != 0:
             raise RuntimeError("present_floor failed")
     finally:

@@ -1,12 +1,12 @@
 // fresh_game.cpp: a game record as start-up leaves it, for tests and tools that play headless.
 #include "headless/fresh_game.h"
+#include "rules/deal.h"
 #include <stdlib.h>
 
 void fresh_game(GAME_STATE *state, unsigned seed, int screen_code) {
-   // Start-up's own order: the record, the seed, the deal.
+   // Start-up's own order: the record, the seed, the new game.
    game_state_init(state);
    srand(seed);
-   game_state_deal(state);
-   labels_clear(&state->labels);
+   game_state_new_game(state);
    state->screen = screen_code;
 }

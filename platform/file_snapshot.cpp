@@ -6,7 +6,9 @@
 #include "platform/file_snapshot.h"
 #include <errno.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <stdio.h>
+#include <string.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -20,18 +22,39 @@ static int fail(FILE_SNAPSHOT *snapshot, int source, int error) {
    return error;
 }
 
-// Writes all n bytes, through interruptions.
+// Writes all n bytes, through interruptions; 0 or the errno of the failure.
+// Writing past the file size limit (RLIMIT_FSIZE) raises SIGXFSZ, which would
+// end the game: ignored meanwhile, the write fails with EFBIG instead.
 static int write_all(int fd, const char *bytes, long n) {
+   struct sigaction ignore, was;
+   memset(&ignore, 0, sizeof ignore);
+   ignore.sa_handler = SIG_IGN;
+   sigemptyset(&ignore.sa_mask);
+   sigaction(SIGXFSZ, &ignore, &was);
+   int error = 0;
    while (n > 0) {
       ssize_t done = write(fd, bytes, (size_t)n);
       if (done < 0 && errno == EINTR)
          continue;
-      if (done <= 0)
-         return 0;
+      if (done <= 0) {
+         error = done < 0 ? errno : ENOSPC;
+         break;
+      }
       bytes += done;
       n -= done;
    }
-   return 1;
+   sigaction(SIGXFSZ, &was, NULL);
+   return error;
+}
+
+// The code for a copy that could not be made or opened: the limit or the
+// missing piece when that is the cause.
+static int copy_error(int error) {
+   if (error == EMFILE || error == ENFILE)
+      return SNAPSHOT_TOO_MANY_FILES;
+   if (error == EFBIG)
+      return SNAPSHOT_FILE_SIZE_LIMIT;
+   return SNAPSHOT_NO_COPY;
 }
 
 int file_snapshot_take(FILE_SNAPSHOT *snapshot, const char *filename, long limit) {
@@ -41,7 +64,7 @@ int file_snapshot_take(FILE_SNAPSHOT *snapshot, const char *filename, long limit
    // Non-blocking, so that a pipe in the file's place cannot stall the start.
    int source = open(filename, O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
    if (source < 0)
-      return errno;
+      return errno == EMFILE || errno == ENFILE ? SNAPSHOT_TOO_MANY_FILES : errno;
    struct stat info;
    if (fstat(source, &info) != 0)
       return fail(snapshot, source, errno);
@@ -52,7 +75,7 @@ int file_snapshot_take(FILE_SNAPSHOT *snapshot, const char *filename, long limit
 
    int copy = memfd_create("data-snapshot", MFD_CLOEXEC | MFD_ALLOW_SEALING);
    if (copy < 0)
-      return fail(snapshot, source, SNAPSHOT_NO_COPY);
+      return fail(snapshot, source, copy_error(errno));
    snapshot->handle = copy;
    static char block[COPY_BLOCK];
    for (;;) {
@@ -66,8 +89,8 @@ int file_snapshot_take(FILE_SNAPSHOT *snapshot, const char *filename, long limit
       // The file may grow while it is read.
       if (snapshot->size + n > limit)
          return fail(snapshot, source, SNAPSHOT_TOO_LARGE);
-      if (!write_all(copy, block, n))
-         return fail(snapshot, source, SNAPSHOT_NO_COPY);
+      if (int error = write_all(copy, block, n))
+         return fail(snapshot, source, copy_error(error));
       snapshot->size += n;
    }
    close(source);
@@ -75,7 +98,8 @@ int file_snapshot_take(FILE_SNAPSHOT *snapshot, const char *filename, long limit
       return fail(snapshot, -1, SNAPSHOT_NO_COPY);
    snprintf(snapshot->name, sizeof snapshot->name, "/proc/self/fd/%d", copy);
    if (access(snapshot->name, R_OK) != 0)
-      return fail(snapshot, -1, SNAPSHOT_NO_COPY);
+      return fail(snapshot, -1,
+                  access("/proc/self/fd", X_OK) != 0 ? SNAPSHOT_NO_PROC : SNAPSHOT_NO_COPY);
    return SNAPSHOT_OK;
 }
 

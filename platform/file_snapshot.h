@@ -5,9 +5,12 @@
 // Why a file could not be read, beside the system's own error numbers.
 enum {
    SNAPSHOT_OK = 0,
-   SNAPSHOT_NOT_REGULAR = -1, // a folder, a device, a pipe ...
-   SNAPSHOT_TOO_LARGE = -2,   // more bytes than the caller's limit
-   SNAPSHOT_NO_COPY = -3,     // no private copy could be made
+   SNAPSHOT_NOT_REGULAR = -1,     // a folder, a device, a pipe ...
+   SNAPSHOT_TOO_LARGE = -2,       // more bytes than the caller's limit
+   SNAPSHOT_NO_COPY = -3,         // no private copy could be made
+   SNAPSHOT_NO_PROC = -4,         // the copy cannot be opened by name: no /proc
+   SNAPSHOT_TOO_MANY_FILES = -5,  // the limit on open files leaves none for the copy
+   SNAPSHOT_FILE_SIZE_LIMIT = -6, // the limit on file sizes is below the file's
 };
 
 #include <stdint.h>

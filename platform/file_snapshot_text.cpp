@@ -13,6 +13,12 @@ const char *file_snapshot_error_text(int error) {
       return "too large";
    case SNAPSHOT_NO_COPY:
       return "no memory for a private copy";
+   case SNAPSHOT_NO_PROC:
+      return "no private copy: no /proc to open it by";
+   case SNAPSHOT_TOO_MANY_FILES:
+      return "no private copy: too many open files";
+   case SNAPSHOT_FILE_SIZE_LIMIT:
+      return "no private copy: larger than the file size limit";
    default:
       return strerror(error);
    }

@@ -2,15 +2,39 @@
 #include "platform/library.h"
 #include "platform/desktop_identity.h"
 #include "platform/quit_signals.h"
+#include "platform/standard_files.h"
 #include "platform/window.h"
 #include <allegro.h>
+#include <stdint.h>
 #include <stdio.h>
 #include <stdlib.h>
+#ifndef ALLEGRO_WINDOWS
+#include <sys/mman.h>
+#endif
 
 static char start_error[ALLEGRO_ERROR_SIZE];
 
+// Xlib and xcb abort (an assertion) when memory runs out in the middle of
+// the X11 port's start, as under a tight limit on the address space: the
+// port starts only with this much room to spare.
+static int room_to_start() {
+#ifndef ALLEGRO_WINDOWS
+   const size_t room = (size_t)12 << 20;
+   void *at = mmap(NULL, room, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+   // mmap's failure is the address -1.
+   if ((intptr_t)at == -1)
+      return 0;
+   munmap(at, room);
+#endif
+   return 1;
+}
+
 void start_library() {
-   catch_quit_requests();
+   // While allegro_init runs, its own handlers stand in place of the game's,
+   // and a signal would end the game inside its start-up: held back until
+   // the game's handlers are back.
+   hold_quit_requests();
+   open_standard_files();
    // The game keeps no configuration. Without this the library reads
    // allegro.cfg beside the program, or ~/allegro.cfg, ~/.allegrorc,
    // /etc/allegro.cfg, /etc/allegrorc, and a damaged one can stall it. A file
@@ -20,7 +44,12 @@ void start_library() {
    set_config_file("/dev/null");
    set_desktop_identity();
    window_watch_display();
-   if (allegro_init() != 0) {
+   // Always room on Windows, whose configuration cppcheck also reads.
+   // cppcheck-suppress knownConditionTrueFalse
+   if (!room_to_start()) {
+      snprintf(start_error, sizeof start_error, "not enough memory to start the display");
+      install_allegro(SYSTEM_NONE, &errno, atexit);
+   } else if (allegro_init() != 0) {
       // The X11 port says nothing when it cannot open the display.
       const char *display = getenv("DISPLAY");
       if (allegro_error[0])
@@ -38,11 +67,36 @@ void start_library() {
    } else {
       set_window_icons();
    }
+   // Ctrl+Alt+End would end the game (on X11 the library sends it SIGTERM):
+   // a chord pressed by chance (remote desktops use it for Ctrl+Alt+Del)
+   // must not end a game that Esc, "Exit Game" and the close button end.
+   three_finger_flag = FALSE;
    // The library has put its own handlers in place, which end the game from
-   // inside the signal.
+   // inside the signal; the requests held back arrive now.
    catch_quit_requests();
 }
 
 const char *library_start_error() {
    return start_error;
+}
+
+int open_game_window(int width, int height) {
+#ifndef ALLEGRO_WINDOWS
+   // The X11 port shares the picture's memory with the server whenever
+   // DISPLAY names a local display, and reads DISPLAY for nothing else once
+   // the connection is open: naming none while the mode is set keeps it off.
+   static char display[4096];
+   const char *name = getenv("DISPLAY");
+   int shared = window_shared_memory_works() || !name ||
+                snprintf(display, sizeof display, "%s", name) >= (int)sizeof display;
+   if (!shared)
+      setenv("DISPLAY", "", 1);
+   int result = set_gfx_mode(GFX_AUTODETECT_WINDOWED, width, height, 0, 0);
+   if (!shared)
+      setenv("DISPLAY", display, 1);
+   window_shared_memory_release();
+   return result;
+#else
+   return set_gfx_mode(GFX_AUTODETECT_WINDOWED, width, height, 0, 0);
+#endif
 }

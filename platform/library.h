@@ -10,3 +10,8 @@ void start_library();
 
 // Why allegro_init() failed, in the library's words; "" when it did not.
 const char *library_start_error();
+
+// The game's windowed mode, width x height at the library's default depth,
+// through whichever windowed driver it picks; set_gfx_mode's result. On X11
+// without shared memory where the server cannot see it.
+int open_game_window(int width, int height);

@@ -1,65 +1,9 @@
 // message.cpp: tells the player why the game cannot start.
-//
-// On X11 the library shows the message with the xmessage program and waits
-// until its window is closed. When the game is asked to end meanwhile, a
-// watcher closes that window, so that the message goes with the game.
 #include "platform/message.h"
+#include "platform/message_box.h"
 #include "platform/quit_signals.h"
 #include <allegro.h>
-#include <atomic>
-#include <dirent.h>
-#include <signal.h>
 #include <stdio.h>
-#include <stdlib.h>
-#include <string.h>
-#include <sys/types.h>
-#include <thread>
-#include <time.h>
-#include <unistd.h>
-
-// The parent of process pid from /proc/pid/stat, or -1.
-static pid_t parent_of(const char *pid) {
-   char path[64], text[512];
-   snprintf(path, sizeof path, "/proc/%s/stat", pid);
-   FILE *f = fopen(path, "r");
-   if (!f)
-      return -1;
-   size_t n = fread(text, 1, sizeof text - 1, f);
-   fclose(f);
-   text[n] = 0;
-   // "pid (name) state ppid ...": the name may hold anything, even ") ".
-   const char *end = strrchr(text, ')');
-   if (!end || end[1] != ' ' || !end[2] || end[3] != ' ')
-      return -1;
-   char *after;
-   long ppid = strtol(end + 4, &after, 10);
-   return after == end + 4 ? -1 : (pid_t)ppid;
-}
-
-// Ends every process the game started: while a message shows, that is the
-// message program alone.
-static void kill_children() {
-   DIR *proc = opendir("/proc");
-   if (!proc)
-      return;
-   pid_t self = getpid();
-   while (const struct dirent *entry = readdir(proc)) {
-      char *after;
-      long pid = strtol(entry->d_name, &after, 10);
-      if (pid > 0 && *after == 0 && parent_of(entry->d_name) == self)
-         kill((pid_t)pid, SIGKILL);
-   }
-   closedir(proc);
-}
-
-static void watch_for_quit(const std::atomic<int> *shown) {
-   const struct timespec pause = {0, 10L * 1000 * 1000};
-   while (!shown->load()) {
-      if (quit_requested())
-         kill_children();
-      nanosleep(&pause, NULL);
-   }
-}
 
 void show_error_message(const char *message) {
    // Asked to end already: the text alone, as without a display.
@@ -74,11 +18,7 @@ void show_error_message(const char *message) {
       fputc('\n', stdout);
       return;
    }
-   std::atomic<int> shown{0};
-   std::thread watcher(watch_for_quit, &shown);
-   allegro_message("%s", message);
-   shown.store(1);
-   watcher.join();
+   show_message_box(message);
 }
 
 void print_failure_reason(const char *why) {

@@ -1,11 +1,12 @@
 // present.cpp: puts a finished frame on the screen, sending only what changed.
 #include "platform/present.h"
-#include "platform/picture_changes.h"
 #include "platform/window.h"
+#include <string.h>
 
 #ifdef TOLVANE_FRAME_LOG
 // Benchmark builds only: the monotonic time of every present, one line of
 // nanoseconds each, into the file named at build time.
+#include "platform/clock.h"
 #include <fcntl.h>
 #include <stdio.h>
 #include <unistd.h>
@@ -16,17 +17,100 @@ static void log_present() {
       fd = open(TOLVANE_FRAME_LOG, O_WRONLY | O_CREAT | O_TRUNC | O_APPEND, 0644);
    if (fd < 0)
       return;
-   struct timespec now;
-   clock_gettime(CLOCK_MONOTONIC, &now);
    char line[32];
-   int n =
-       snprintf(line, sizeof line, "%lld\n", (long long)now.tv_sec * 1000000000LL + now.tv_nsec);
+   int n = snprintf(line, sizeof line, "%lld\n", steady_nanos());
    if (write(fd, line, (size_t)n) != n) {
       close(fd);
       fd = -1;
    }
 }
 #endif
+
+// Rows are looked at in columns this wide; runs of changed columns at most
+// one clean column apart make one span of a row.
+enum { COLUMN_W = 32 };
+
+struct SPAN {
+   int x1, x2; // first and last changed pixel
+};
+
+// Adds the span of row y to a rectangle that reaches down to the row above
+// (or already to this one) and lies over it, when the two join (join_cost);
+// else the span starts a rectangle. Once the list is full the span goes into
+// the rectangle it joins cheapest.
+static int add_span(PICTURE_RECT *rects, int count, int y, SPAN s) {
+   PICTURE_RECT row = {s.x1, y, s.x2 - s.x1 + 1, 1};
+   int best = -1;
+   long best_cost = 0;
+   for (int i = 0; i < count; i++) {
+      const PICTURE_RECT *r = &rects[i];
+      long cost = join_cost(r, &row);
+      int above = r->y + r->h >= y && s.x1 <= r->x + r->w - 1 + COLUMN_W && s.x2 >= r->x - COLUMN_W;
+      if (above && cost <= JOIN_SLACK) {
+         best = i;
+         break;
+      }
+      if (count == MAX_PICTURE_RECTS && (best < 0 || cost < best_cost)) {
+         best = i;
+         best_cost = cost;
+      }
+   }
+   if (best < 0) {
+      rects[count] = row;
+      return count + 1;
+   }
+   rects[best] = rect_union(&rects[best], &row);
+   return count;
+}
+
+// The changed spans of the area's rows, added to the count rectangles there are.
+static int area_changes(BITMAP *now, BITMAP *before, const PICTURE_RECT *area, PICTURE_RECT *rects,
+                        int count) {
+   int x1 = area->x < 0 ? 0 : area->x, y1 = area->y < 0 ? 0 : area->y;
+   int x2 = area->x + area->w < now->w ? area->x + area->w : now->w;
+   int y2 = area->y + area->h < now->h ? area->y + area->h : now->h;
+   if (x2 <= x1 || y2 <= y1)
+      return count;
+   int bpp = (bitmap_color_depth(now) + 7) / 8;
+   int start = x1 * bpp, row_bytes = (x2 - x1) * bpp, column_bytes = COLUMN_W * bpp;
+   for (int y = y1; y < y2; y++) {
+      const unsigned char *a = now->line[y] + start, *b = before->line[y] + start;
+      if (memcmp(a, b, (size_t)row_bytes) == 0)
+         continue;
+      SPAN span = {-1, -1};
+      int clean = 0; // clean columns since the span's last changed one
+      for (int i = 0; i < row_bytes; i += column_bytes) {
+         int n = row_bytes - i < column_bytes ? row_bytes - i : column_bytes;
+         if (memcmp(a + i, b + i, (size_t)n) == 0) {
+            clean++;
+            continue;
+         }
+         int first = i, last = i + n - 1;
+         while (a[first] == b[first])
+            first++;
+         while (a[last] == b[last])
+            last--;
+         if (span.x1 >= 0 && clean > 1) {
+            count = add_span(rects, count, y, span);
+            span.x1 = -1;
+         }
+         if (span.x1 < 0)
+            span.x1 = (start + first) / bpp;
+         span.x2 = (start + last) / bpp;
+         clean = 0;
+      }
+      count = add_span(rects, count, y, span);
+   }
+   return count;
+}
+
+int pixel_changes(BITMAP *now, BITMAP *before, const PICTURE_RECT *areas, int area_count,
+                  PICTURE_RECT *rects) {
+   int count = 0;
+   for (int i = 0; i < area_count; i++)
+      count = area_changes(now, before, &areas[i], rects, count);
+   return count;
+}
 
 int pointer_place(int *x, int *y) {
    if (!mouse_sprite || !mouse_on_screen())
@@ -71,7 +155,7 @@ static int fit_under(PRESENTER *presenter) {
    return presenter->under != NULL;
 }
 
-// The pointer's box at (x, y); picture_changes cuts it to the bitmap.
+// The pointer's box at (x, y); pixel_changes cuts it to the bitmap.
 static PICTURE_RECT pointer_box(int x, int y) {
    return PICTURE_RECT{x, y, mouse_sprite->w, mouse_sprite->h};
 }
@@ -96,7 +180,7 @@ static int changes(PRESENTER *presenter, BITMAP *buffer, const PICTURE_RECT *dra
       areas[n++] = pointer_box(x, y);
    if (n == 0)
       return 0;
-   return picture_changes(buffer, presenter->shown, areas, n, rects);
+   return pixel_changes(buffer, presenter->shown, areas, n, rects);
 }
 
 int present_picture(PRESENTER *presenter, BITMAP *buffer, const PICTURE_RECT *drawn,

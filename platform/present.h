@@ -2,7 +2,7 @@
 #pragma once
 #include <allegro.h>
 #include "platform/pacing.h"
-#include "platform/picture_changes.h"
+#include "platform/picture_rect.h"
 
 // What the screen shows, so that only what changes need be sent.
 struct PRESENTER {
@@ -28,6 +28,16 @@ void present_frame(PRESENTER *presenter, BITMAP *buffer, const PICTURE_RECT *dra
                    FRAME_CLOCK *clock);
 // Before the library shuts down; safe to call more than once.
 void present_stop(PRESENTER *presenter);
+
+enum { MAX_PICTURE_RECTS = 32 };
+
+// The rectangles (at most MAX_PICTURE_RECTS) that together cover every pixel
+// inside the given areas where two pictures of equal size and depth differ;
+// none when they are the same there. Regions far apart get rectangles of
+// their own rather than one box around both. Returns how many were written
+// to rects.
+int pixel_changes(BITMAP *now, BITMAP *before, const PICTURE_RECT *areas, int area_count,
+                  PICTURE_RECT *rects);
 
 // The picture step of a present, on any target the size of the buffer:
 // returns how many rectangles were copied to it.

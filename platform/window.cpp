@@ -46,9 +46,12 @@
 // holds: the game would hang. Ours write one line and leave with _exit(1).
 #include "platform/window.h"
 #include "platform/button_looks.h"
+#include "platform/clock.h"
 #include <allegro.h>
 #include <xalleg.h>
 #include <X11/Xlibint.h>
+#include <X11/extensions/XShm.h>
+#include <stdint.h>
 #include <stdlib.h>
 #include <string.h>
 #include <time.h>
@@ -78,12 +81,6 @@ enum { READ_WINDOW = 4096 };
 typedef Bool (*WIRE_TO_EVENT)(Display *, XEvent *, xEvent *);
 static WIRE_TO_EVENT xlib_wire_to_event[GenericEvent];
 
-static long long now_nanos() {
-   struct timespec now;
-   clock_gettime(CLOCK_MONOTONIC, &now);
-   return (long long)now.tv_sec * 1000000000LL + now.tv_nsec;
-}
-
 static void write_error(const char *text) {
    size_t left = strlen(text);
    while (left > 0) {
@@ -102,9 +99,17 @@ static void display_lost(const char *why) {
    _exit(1);
 }
 
+// While the shared memory check runs, the errors of its MIT-SHM requests
+// are its answer: the server refused the segment.
+static int shm_major, shm_checking, shm_refused;
+
 // Xlib's XErrorHandler type fixes the event's pointer as non-const.
 // cppcheck-suppress constParameterCallback
 static int on_x_error(Display *, XErrorEvent *error) {
+   if (shm_checking && error->request_code == shm_major) {
+      shm_refused = 1;
+      return 0;
+   }
    if (error->error_code == BadWindow || error->error_code == BadDrawable)
       display_lost("the game's window was destroyed.");
    display_lost("the X server refused a request.");
@@ -152,21 +157,53 @@ static int folds(const XEvent &event) {
    return last.type == MotionNotify && last.xmotion.window == event.xmotion.window;
 }
 
+// The button of a press or release that changes mouse_b; 0 for other events
+// and the wheel.
+static int held_button(const XEvent &event) {
+   if (event.type != ButtonPress && event.type != ButtonRelease)
+      return 0;
+   unsigned button = event.xbutton.button;
+   return button <= Button3 || button == 8 || button == 9 ? (int)button : 0;
+}
+
+// The buttons down after the events taken from the server so far.
+static unsigned buttons_down;
+
+static int keep(const XEvent &event) {
+   if (!kept_grow()) {
+      keeping = 0;
+      return 0;
+   }
+   kept_store[kept_first + kept_count++] = event;
+   return 1;
+}
+
 static Bool keep_event(Display *display, XEvent *event, xEvent *wire) {
    if (!xlib_wire_to_event[wire->u.u.type & 0x7f](display, event, wire))
       return False;
+   int b = held_button(*event);
+   unsigned bit = b ? 1u << b : 0;
+   int pressed_again = event->type == ButtonPress && (buttons_down & bit);
+   if (event->type == ButtonPress)
+      buttons_down |= bit;
+   else if (event->type == ButtonRelease)
+      buttons_down &= ~bit;
    if (!keeping)
       return True;
    if (folds(*event)) {
       kept_store[kept_first + kept_count - 1] = *event;
       return False;
    }
-   if (!kept_grow()) {
-      keeping = 0;
-      return True;
+   // A press of a button that is down already: its release went elsewhere,
+   // as when the window was unmapped with the button held. The release goes
+   // first, or the press would change nothing and the click be lost.
+   if (pressed_again) {
+      XEvent release = *event;
+      release.type = ButtonRelease;
+      if (!keep(release))
+         return True;
    }
-   kept_store[kept_first + kept_count++] = *event;
-   return False;
+   return keep(*event) ? False : True;
 }
 
 // Core event types, those the library handles.
@@ -185,15 +222,6 @@ static void give_back(int n) {
       XPutBackEvent(_xwin.display, &kept_store[kept_first + i]);
    kept_count -= n;
    kept_first = kept_count ? kept_first + n : 0;
-}
-
-// The button of a press or release that changes mouse_b; 0 for other events
-// and the wheel.
-static int held_button(const XEvent &event) {
-   if (event.type != ButtonPress && event.type != ButtonRelease)
-      return 0;
-   unsigned button = event.xbutton.button;
-   return button <= Button3 || button == 8 || button == 9 ? (int)button : 0;
 }
 
 static BUTTON_LOOKS looks;
@@ -267,6 +295,129 @@ static void pointer_as_it_is() {
    XPutBackEvent(_xwin.display, &enter);
 }
 
+// A pattern in a segment the game made, put by the server into a pixmap
+// and read back: not there when the server refused the segment, or attached
+// another one of the same number (the game in an IPC namespace of its own).
+static int shared_pixel_seen(Display *display, XImage *image, XShmSegmentInfo *info) {
+   int number = DefaultScreen(display);
+   unsigned depth = (unsigned)DefaultDepth(display, number);
+   unsigned long pattern = 0x5a3c96UL & (depth >= 32 ? ~0UL : (1UL << depth) - 1);
+   XPutPixel(image, 0, 0, pattern);
+   shm_checking = 1;
+   shm_refused = 0;
+   int seen = 0;
+   if (XShmAttach(display, info)) {
+      Pixmap pixmap = XCreatePixmap(display, _xwin.window, 1, 1, depth);
+      GC gc = XCreateGC(display, pixmap, 0, NULL);
+      XSetForeground(display, gc, 0);
+      XFillRectangle(display, pixmap, gc, 0, 0, 1, 1);
+      XShmPutImage(display, pixmap, gc, image, 0, 0, 0, 0, 1, 1, False);
+      XImage *back = XGetImage(display, pixmap, 0, 0, 1, 1, AllPlanes, ZPixmap);
+      seen = back && !shm_refused && XGetPixel(back, 0, 0) == pattern;
+      if (back)
+         XDestroyImage(back);
+      XFreeGC(display, gc);
+      XFreePixmap(display, pixmap);
+      XShmDetach(display, info);
+      XSync(display, False);
+   }
+   shm_checking = 0;
+   return seen;
+}
+
+int window_shared_memory_works() {
+   if (!x11_window())
+      return 1;
+   Display *display = _xwin.display;
+   XLOCK();
+   int works = 1, event, error;
+   if (XQueryExtension(display, "MIT-SHM", &shm_major, &event, &error) &&
+       XShmQueryExtension(display)) {
+      int number = DefaultScreen(display);
+      XShmSegmentInfo info;
+      memset(&info, 0, sizeof info);
+      XImage *image =
+          XShmCreateImage(display, DefaultVisual(display, number),
+                          (unsigned)DefaultDepth(display, number), ZPixmap, NULL, &info, 1, 1);
+      // Where a segment cannot be made, the library goes without by itself.
+      info.shmid = image
+                       ? shmget(IPC_PRIVATE, (size_t)image->bytes_per_line * (size_t)image->height,
+                                IPC_CREAT | 0600)
+                       : -1;
+      if (info.shmid != -1) {
+         void *at = shmat(info.shmid, NULL, 0);
+         // shmat's failure is the address -1.
+         if ((intptr_t)at != -1) {
+            info.shmaddr = image->data = (char *)at;
+            info.readOnly = True;
+            works = shared_pixel_seen(display, image, &info);
+            shmdt(info.shmaddr);
+         }
+         shmctl(info.shmid, IPC_RMID, NULL);
+      }
+      if (image) {
+         image->data = NULL;
+         XDestroyImage(image);
+      }
+   }
+   XUNLOCK();
+   return works;
+}
+
+void window_shared_memory_release() {
+   if (x11_window() && _xwin.use_shm)
+      shmctl(_xwin.shminfo.shmid, IPC_RMID, NULL);
+}
+
+// The library's table of the screen pixel for each palette entry, which
+// its 8-bit to 16-bit conversion reads: two ints for each entry, the pixel
+// and the pixel shifted 16 to the left (src/misc/colconv.c).
+extern "C" int *_colorconv_indexed_palette;
+
+static int mask_bits(unsigned long mask) {
+   int n = 0;
+   for (; mask; mask >>= 1)
+      n += (int)(mask & 1);
+   return n;
+}
+
+static int mask_shift(unsigned long mask) {
+   int n = 0;
+   for (; mask && !(mask & 1); mask >>= 1)
+      n++;
+   return n;
+}
+
+// A palette channel (6 bits) in the visual's field of the pixel.
+static int channel_pixel(int value, unsigned long mask) {
+   int full = (value << 2) | (value >> 4);
+   int bits = mask_bits(mask);
+   // A field wider than 8 bits gets the 8 at its top.
+   int field = bits <= 8 ? full >> (8 - bits) : full << (bits - 8);
+   return field << mask_shift(mask);
+}
+
+// On a 15-bit TrueColor visual the port converts the 8-bit picture with
+// its 16-bit table, laid out as 5-6-5 bits: every colour comes out wrong.
+// The table is filled again with the visual's own pixels for the palette.
+static void pixels_for_15_bits() {
+   const Visual *visual = _xwin.visual;
+   if (_xwin.screen_depth != 8 || _xwin.matching_formats || _xwin.fast_visual_depth != 16 ||
+       !visual || visual->c_class != TrueColor || !_colorconv_indexed_palette ||
+       mask_bits(visual->red_mask) + mask_bits(visual->green_mask) + mask_bits(visual->blue_mask) !=
+           15)
+      return;
+   PALETTE palette;
+   get_palette(palette);
+   for (int n = 0; n < PAL_SIZE; n++) {
+      int pixel = channel_pixel(palette[n].r, visual->red_mask) |
+                  channel_pixel(palette[n].g, visual->green_mask) |
+                  channel_pixel(palette[n].b, visual->blue_mask);
+      _colorconv_indexed_palette[n] = pixel;
+      _colorconv_indexed_palette[PAL_SIZE + n] = pixel << 16;
+   }
+}
+
 void window_events_start() {
    if (held || !x11_window())
       return;
@@ -279,11 +430,13 @@ void window_events_start() {
    XLOCK();
    hook_events(1);
    kept_first = kept_count = 0;
+   buttons_down = 0;
    keeping = 1;
    pointer_as_it_is();
+   pixels_for_15_bits();
    XUNLOCK();
    held = 1;
-   next_check = now_nanos() + CHECK_NANOS;
+   next_check = steady_nanos() + CHECK_NANOS;
 }
 
 void window_input_seen() {
@@ -294,7 +447,7 @@ void window_events_read() {
    if (!held)
       return;
    XLOCK();
-   long long now = now_nanos();
+   long long now = steady_nanos();
    if (now >= next_check) {
       XSetWindowAttributes unchanged;
       XChangeWindowAttributes(_xwin.display, _xwin.window, 0, &unchanged);

@@ -7,6 +7,16 @@
 // with status 1 and one line on standard error, whatever it is doing.
 void window_watch_display();
 
+// Before the window's mode is set: whether the X server sees the memory the
+// game shares with it. In an IPC namespace of its own (containers,
+// sandboxes) it refuses the segment, or takes another of the same number,
+// and the library would draw into memory nobody shows. True where nothing
+// is shared at all.
+int window_shared_memory_works();
+// Once the mode is set: the library's shared segment is removed once the
+// game and the server let go of it, even when the game is killed.
+void window_shared_memory_release();
+
 // Once the window is open: from now on the window's events are read only by
 // window_events_read, on the thread of the frame loop.
 void window_events_start();

@@ -1,6 +1,5 @@
 // cards.cpp: the card table's layout and the deal of a round.
 #include "rules/cards.h"
-#include "shell/game_state.h"
 #include <stdlib.h>
 
 // Tableau slot -> column (27 px units) and row (36 px units), and the slot of
@@ -65,12 +64,4 @@ void deal_cards(CARD *cards) {
       card->flying = 0;
       card->slot = p;
    }
-}
-
-void game_state_deal(GAME_STATE *state) {
-   deal_cards(state->cards);
-   for (int s = 0; s < CARD_COUNT; s++)
-      state->slot_pos[s] = s;
-   state->peaks_cleared = 0;
-   state->stock_end = STOCK_END_FULL;
 }

@@ -3,8 +3,6 @@
 #include "shell/screen_centre.h"
 #include <stdint.h>
 
-struct GAME_STATE;
-
 // A card's place in the table's piles.
 enum { PILE_TABLEAU = 0, PILE_STOCK = 1, PILE_WASTE = 2 };
 
@@ -44,10 +42,6 @@ extern const int32_t tableau_cover[TABLEAU_COUNT];
 // Ordered deck, 1000 random swaps, then the layout: 28 tableau cards in three
 // peaks, 23 stock cards, one face-up waste card. Draws from rand().
 void deal_cards(CARD *cards);
-
-// A fresh deal for a new round or game: the table, its slot index, no peak
-// cleared and a full stock.
-void game_state_deal(GAME_STATE *state);
 
 // The screen place of a table point.
 inline int table_to_screen_x(int x) {

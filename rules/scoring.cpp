@@ -34,20 +34,32 @@ int card_bonus(int stock_end) {
    return STOCK_CARD_POINTS * stock_end - CARD_BONUS_OFFSET;
 }
 
-int round_base(int score, int pending) {
+// What the player has earned in a game: the credited score and the points
+// still in flight. The base of a round and the final score are this figure.
+static int earned(int score, int pending) {
    return score + pending;
+}
+
+// The round-end amount, clear bonus and card bonus together.
+static int round_end_bonus(int stock_end) {
+   return STOCK_CARD_POINTS * stock_end - ROUND_END_OFFSET;
+}
+
+int round_base(int score, int pending) {
+   return earned(score, pending);
 }
 
 int round_total(int score, int pending, int stock_end) {
-   return STOCK_CARD_POINTS * stock_end + score + pending - ROUND_END_OFFSET;
+   return earned(score, pending) + round_end_bonus(stock_end);
 }
 
 int final_score(int score, int pending) {
-   return score + pending;
+   return earned(score, pending);
 }
 
 int shown_score(int score, int screen_code, int pending, int stock_end) {
+   // On the round statistics screen once every label has landed: the total.
    if (screen_code == SCREEN_ROUND_OVER && pending == 0)
-      return score + STOCK_CARD_POINTS * stock_end - ROUND_END_OFFSET;
+      return round_total(score, 0, stock_end);
    return score;
 }

@@ -1,14 +1,16 @@
 # xvfb.sh: a display of its own, for the shell scripts that start the game
-# under Xvfb (scripts/screenshots, tests/install/check_installed.sh); they
-# source it.
+# under Xvfb (scripts/screenshots, tests/install/check_installed.sh,
+# tests/e2e_archives/damaged_archives.sh, and bench/run.py through sh); they
+# source it. The C++ tests start theirs in tests/e2e/session_display.cpp.
 #
 # start_xvfb WORK SCREEN: starts Xvfb on a free display with one screen of
 # SCREEN (WIDTHxHEIGHTxDEPTH). Xvfb picks the display and writes its number
 # to the descriptor it is given, here WORK/display; its messages go to
 # WORK/xvfb.log. Sets xvfb_pid and exports DISPLAY; returns 1 when no number
-# came within a minute.
+# came within a minute. -noreset: a server that resets when its last client
+# leaves refuses the next one's connection now and then.
 start_xvfb() {
-   Xvfb -displayfd 3 -screen 0 "$2" -nolisten tcp 3>"$1/display" 2>"$1/xvfb.log" &
+   Xvfb -displayfd 3 -screen 0 "$2" -nolisten tcp -noreset 3>"$1/display" 2>"$1/xvfb.log" &
    xvfb_pid=$!
    xvfb_tries=0
    until [ -s "$1/display" ]; do

@@ -2,23 +2,21 @@
 #pragma once
 #include <allegro.h>
 
-// Objects 0..51 are the card faces: suit s, rank r (1 = Ace .. 13 = King)
-// is object s * 13 + r - 1.
-enum {
-   DAT_CARD_BACK = 52,     // bitmap: back of every face-down card
-   DAT_POINTER = 53,       // bitmap: mouse pointer
-   DAT_STOCK_BASE = 54,    // bitmap: drawn under the stock
-   DAT_FONT_BODY = 55,     // font: captions, panel texts, credits, banner
-   DAT_FONT_HEADING = 56,  // font: status line, headings, score labels
-   DAT_CORNER = 57,        // bitmap: 6 x 6 ornament of the table frame
-   DAT_GAME_OVER_ART = 58, // bitmap: picture of the game-over panel
-   DAT_TITLE_ART = 59,     // bitmap: picture of the title panel
-   DAT_GAME_PALETTE = 60,  // palette of the whole game (the library already
-                           // names its palette type DAT_PALETTE)
-   DAT_COUNT = 61
-};
+// DAT_CARD_FACES .. DAT_GAME_PALETTE, DAT_COUNT and CATALOGUE, made from
+// shell/catalogue.txt.
+#include "catalogue_table.h"
 
 #define DATA_FILE_NAME "data.dat"
+
+// The grabber's information object, which may follow the catalogue's objects.
+#define DAT_GRABBER_INFO DAT_ID('i', 'n', 'f', 'o')
+
+// The object type that slot n must hold: CATALOGUE's kind, and for the slot
+// after the last one the grabber's information object.
+int catalogue_kind(int n);
+// Whether a bitmap of w x h suits slot n: a picture of a fixed size must
+// have that size (the table layout is built around it); others any size.
+int catalogue_size_ok(int n, int w, int h);
 
 // A loaded archive's objects as what they are; index is one of the above.
 inline BITMAP *catalogue_bitmap(const DATAFILE *datafile, int index) {

@@ -65,14 +65,65 @@ void frame_update(GAME_STATE *state) {
    toggle_animations(state);
 }
 
-void frame_draw(const GAME_STATE *state, BITMAP *buffer, const DATAFILE *datafile) {
-   clear_bitmap(buffer);
+static void draw_frame_lines(const GAME_STATE *, BITMAP *buffer, const DATAFILE *datafile) {
    draw_table_frame(buffer, datafile);
+}
+
+static void draw_screen(const GAME_STATE *state, BITMAP *buffer, const DATAFILE *datafile) {
    if (state->screen == SCREEN_PLAY)
       draw_play_table(state, buffer, datafile);
    else
       dialog_draw(state, buffer, datafile);
-   draw_status_line(state, buffer, datafile);
+}
+
+// A dialog is not made of parts.
+static int screen_parts(const GAME_STATE *state, const DATAFILE *datafile, PICTURE_PART *parts,
+                        int room) {
+   return state->screen == SCREEN_PLAY ? play_table_parts(state, datafile, parts, room) : -1;
+}
+
+static void draw_labels(const GAME_STATE *state, BITMAP *buffer, const DATAFILE *datafile) {
    labels_draw(&state->labels, buffer, datafile);
-   draw_exit_button(state, buffer, datafile);
+}
+
+static int label_parts(const GAME_STATE *state, const DATAFILE *datafile, PICTURE_PART *parts,
+                       int room) {
+   return labels_parts(&state->labels, datafile, parts, room);
+}
+
+// One layer of the picture: how it is drawn, and its parts (room for that
+// many; -1 when they do not fit or it has none to list). A layer without
+// parts looks the same in every play frame.
+struct PICTURE_LAYER {
+   void (*draw)(const GAME_STATE *state, BITMAP *buffer, const DATAFILE *datafile);
+   int (*parts)(const GAME_STATE *state, const DATAFILE *datafile, PICTURE_PART *parts, int room);
+};
+
+// The picture's drawing order, bottom first: each layer may cover the ones before.
+static const PICTURE_LAYER LAYERS[] = {
+    {draw_frame_lines, NULL},              // the table frame and its corners
+    {draw_screen, screen_parts},           // the cards and the banner, or the dialog
+    {draw_status_line, status_line_parts}, // the status figures and the credits
+    {draw_labels, label_parts},            // the score labels, over all but the button
+    {draw_exit_button, exit_button_parts}, // "Exit Game"
+};
+
+void frame_draw(const GAME_STATE *state, BITMAP *buffer, const DATAFILE *datafile) {
+   clear_bitmap(buffer);
+   for (const PICTURE_LAYER &layer : LAYERS)
+      layer.draw(state, buffer, datafile);
+}
+
+void frame_parts(const GAME_STATE *state, const DATAFILE *datafile, PICTURE_PARTS *parts) {
+   int n = 0;
+   parts->count = -1;
+   for (const PICTURE_LAYER &layer : LAYERS) {
+      if (!layer.parts)
+         continue;
+      int added = layer.parts(state, datafile, parts->part + n, MAX_PICTURE_PARTS - n);
+      if (added < 0)
+         return;
+      n += added;
+   }
+   parts->count = n;
 }

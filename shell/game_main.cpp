@@ -8,8 +8,9 @@
 #include "settings.h"
 #include "shell/archive.h"
 #include "shell/catalogue.h"
-#include "shell/drawn_frame.h"
+#include "shell/frame_changes.h"
 #include "shell/frame.h"
+#include "rules/deal.h"
 #include <stdio.h>
 #include <stdlib.h>
 #include <time.h>
@@ -54,7 +55,7 @@ int game_main() {
 
    // A window of the game's size through whichever windowed driver the
    // library picks, at its default colour depth of 8 bits: the game's palette.
-   if (set_gfx_mode(GFX_AUTODETECT_WINDOWED, GAME_W, GAME_H, 0, 0) != 0) {
+   if (open_game_window(GAME_W, GAME_H) != 0) {
       const char *start_error = library_start_error();
       snprintf(why, sizeof why, "no %d x %d window: %s%s%s", GAME_W, GAME_H, allegro_error,
                *start_error ? "; " : "", start_error);
@@ -76,12 +77,8 @@ int game_main() {
       return fail_start(why, "Error creating buffer. No memory???", datafile);
    }
 
-   game_state_deal(&state);
-   state.round = 1;
-   state.run = 0;
-   state.score = 0;
+   game_state_new_game(&state);
    state.screen = SCREEN_TITLE;
-   labels_clear(&state.labels);
 
    // Each frame draws only where its picture differs from the one in the
    // buffer, and only what differs from the screen is sent.
@@ -90,7 +87,7 @@ int game_main() {
    frame_clock_start(&clock);
    while (!state.quit) {
       frame_update(&state);
-      PICTURE_RECT rects[MAX_PICTURE_BOXES];
+      PICTURE_RECT rects[MAX_DRAWN_RECTS];
       int count = frame_draw_changed(&drawn, &state, buffer, datafile, rects);
       present_frame(&presenter, buffer, rects, count, &clock);
    }

@@ -14,20 +14,21 @@ if(NOT status EQUAL 0)
   message(FATAL_ERROR "pack_archive: build_assets failed (${status})")
 endif()
 
-# Objects 0..51 faces, 52 back, 53 pointer, 54 stock base, 55 body font,
-# 56 heading font, 57 corner, 58 game-over picture, 59 title picture, 60 palette.
-# dat takes one object type per run, so each run adds the next group.
-set(faces)
-foreach(n RANGE 0 51)
-  if(n LESS 10)
-    set(n 0${n})
+# The objects in the catalogue's order. dat takes one object type per run,
+# so each run adds the next objects of one kind.
+include(${CMAKE_CURRENT_LIST_DIR}/../cmake/catalogue.cmake)
+catalogue_read(${CMAKE_CURRENT_LIST_DIR}/../shell/catalogue.txt)
+set(groups "")
+set(kind_before "")
+foreach(kind art IN ZIP_LISTS CATALOGUE_KINDS CATALOGUE_ART)
+  if(NOT kind STREQUAL kind_before)
+    list(LENGTH groups g)
+    set(group_${g} ${kind})
+    list(APPEND groups group_${g})
+    set(kind_before ${kind})
   endif()
-  list(APPEND faces ${WORK_DIR}/card_${n}.bmp)
+  list(APPEND group_${g} ${WORK_DIR}/${art})
 endforeach()
-set(group_1 BMP ${faces} ${WORK_DIR}/card_back.bmp ${WORK_DIR}/pointer.bmp ${WORK_DIR}/stock_base.bmp)
-set(group_2 FONT ${WORK_DIR}/font_body.bmp ${WORK_DIR}/font_heading.bmp)
-set(group_3 BMP ${WORK_DIR}/corner.bmp ${WORK_DIR}/game_over.bmp ${WORK_DIR}/title.bmp)
-set(group_4 PAL ${WORK_DIR}/palette.bmp)
 
 # -bpp 8 keeps the pictures' palette indices as they are; -n0 keeps the order
 # of adding; -s2 strips names and properties (with them the grab dates); -c2
@@ -38,7 +39,7 @@ set(group_4 PAL ${WORK_DIR}/palette.bmp)
 # archive depends on nothing but its sources.
 set(packing ${OUTPUT}.partial)
 file(REMOVE ${packing})
-foreach(group group_1 group_2 group_3 group_4)
+foreach(group ${groups})
   list(POP_FRONT ${group} type)
   execute_process(
     COMMAND ${CMAKE_COMMAND} -E env MALLOC_PERTURB_=255

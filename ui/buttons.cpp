@@ -26,6 +26,10 @@ static BUTTON_COLOURS button_colours(int style) {
    return c;
 }
 
+PICTURE_RECT button_box(int x, int y, int w, int h) {
+   return PICTURE_RECT{x, y, w + 1, h + 1};
+}
+
 void draw_button(BITMAP *bmp, int x, int y, int w, int h, int pressed, FONT *text_font,
                  const char *caption, int style) {
    BUTTON_COLOURS c = button_colours(style);

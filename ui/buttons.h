@@ -1,5 +1,6 @@
 // buttons.h: bevel buttons and their click-on-release protocol.
 #pragma once
+#include "platform/picture_rect.h"
 #include <allegro.h>
 
 enum { BUTTON_PLAIN = 0, BUTTON_BLUE = 1 };
@@ -8,6 +9,9 @@ enum { BUTTON_PLAIN = 0, BUTTON_BLUE = 1 };
 struct HIT_RECT {
    int x1, y1, x2, y2;
 };
+
+// The box of pixels a button drawn at x, y, w, h covers: both corners included.
+PICTURE_RECT button_box(int x, int y, int w, int h);
 
 void draw_button(BITMAP *bmp, int x, int y, int w, int h, int pressed, FONT *text_font,
                  const char *caption, int style);

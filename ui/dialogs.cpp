@@ -6,6 +6,7 @@
 #include "ui/card_view.h"
 #include "ui/shapes.h"
 #include "ui/text.h"
+#include "rules/deal.h"
 
 enum { DIALOG_BUTTON_H = 22 };
 
@@ -65,12 +66,7 @@ static void start_next_round(GAME_STATE *state) {
 
 static void start_new_game(GAME_STATE *state) {
    state->screen = SCREEN_PLAY;
-   state->round = 1;
-   state->run = 0;
-   state->score = 0;
-   game_state_deal(state);
-   labels_flush(&state->labels); // points still in flight belong to the old game
-   labels_clear(&state->labels);
+   game_state_new_game(state);
 }
 
 static void dialog_act(GAME_STATE *state, int screen_code) {

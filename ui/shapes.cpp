@@ -42,8 +42,8 @@ static int label_width(FONT *text_font, const char *text) {
    return text_length(text_font, text) + LABEL_PADDING;
 }
 
-PICTURE_BOX label_box(int x, int y, FONT *text_font, const char *text) {
-   return PICTURE_BOX{x, y, label_width(text_font, text) + 1, LABEL_HEIGHT + 1};
+PICTURE_RECT label_box(int x, int y, FONT *text_font, const char *text) {
+   return PICTURE_RECT{x, y, label_width(text_font, text) + 1, LABEL_HEIGHT + 1};
 }
 
 void draw_label_box(BITMAP *bmp, int x, int y, int colour, FONT *text_font, const char *text) {

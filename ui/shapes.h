@@ -1,6 +1,6 @@
 // shapes.h: rounded rectangles, dialog panels, the banner box and label pills.
 #pragma once
-#include "ui/picture_box.h"
+#include "platform/picture_rect.h"
 #include <allegro.h>
 
 // Solid rectangle x1..x2 by y1..y2 (inclusive) with corners of the radius.
@@ -15,4 +15,4 @@ void draw_banner_box(BITMAP *bmp, int x, int y, int w, int h, int fill_colour);
 // A pill sized to the text, with the text centred in black.
 void draw_label_box(BITMAP *bmp, int x, int y, int colour, FONT *text_font, const char *text);
 // The box that pill covers, text and all.
-PICTURE_BOX label_box(int x, int y, FONT *text_font, const char *text);
+PICTURE_RECT label_box(int x, int y, FONT *text_font, const char *text);

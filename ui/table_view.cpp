@@ -50,14 +50,14 @@ void draw_round_banner(BITMAP *bmp, const DATAFILE *datafile, int round) {
 }
 
 // The banner's box and its text's, which the wider of the two decides.
-static PICTURE_BOX banner_box(const DATAFILE *datafile, int round) {
+static PICTURE_RECT banner_box(const DATAFILE *datafile, int round) {
    char text[32];
    snprintf(text, sizeof text, "Round %d", round);
    FONT *body = catalogue_font(datafile, DAT_FONT_BODY);
    int cx = screen_cx(), cy = screen_cy();
-   PICTURE_BOX frame = {cx - BANNER_W / 2, cy - BANNER_H / 2, BANNER_W + 1, BANNER_H + 1};
-   PICTURE_BOX words = text_box(body, text, cx, cy + BANNER_TEXT_TOP, TEXT_CENTRE);
-   return box_union(&frame, &words);
+   PICTURE_RECT frame = {cx - BANNER_W / 2, cy - BANNER_H / 2, BANNER_W + 1, BANNER_H + 1};
+   PICTURE_RECT words = text_box(body, text, cx, cy + BANNER_TEXT_TOP, TEXT_CENTRE);
+   return rect_union(&frame, &words);
 }
 
 void draw_play_table(const GAME_STATE *state, BITMAP *bmp, const DATAFILE *datafile) {
@@ -73,14 +73,17 @@ void draw_play_table(const GAME_STATE *state, BITMAP *bmp, const DATAFILE *dataf
       draw_round_banner(bmp, datafile, state->round);
 }
 
-int play_table_parts(const GAME_STATE *state, const DATAFILE *datafile, PICTURE_PART *parts) {
+int play_table_parts(const GAME_STATE *state, const DATAFILE *datafile, PICTURE_PART *parts,
+                     int room) {
+   if (room < CARD_COUNT + 1)
+      return -1;
    int n = 0;
    for (int p = 0; p < CARD_COUNT; p++) {
       const CARD *card = &state->cards[p];
       BITMAP *image = card_image(card, datafile);
       parts[n++] = PICTURE_PART{
           card->slot, card_image_index(card),
-          PICTURE_BOX{table_to_screen_x(card->x), table_to_screen_y(card->y), image->w, image->h}};
+          PICTURE_RECT{table_to_screen_x(card->x), table_to_screen_y(card->y), image->w, image->h}};
    }
    if (state->banner_timer != 0)
       parts[n++] = PICTURE_PART{PART_BANNER, state->round, banner_box(datafile, state->round)};
@@ -106,7 +109,10 @@ static void status_figures(const GAME_STATE *state, STATUS_FIGURE *figures) {
    snprintf(figures[2].text, sizeof figures[2].text, "Round: %d", state->round);
 }
 
-int status_line_parts(const GAME_STATE *state, const DATAFILE *datafile, PICTURE_PART *parts) {
+int status_line_parts(const GAME_STATE *state, const DATAFILE *datafile, PICTURE_PART *parts,
+                      int room) {
+   if (room < STATUS_FIGURES)
+      return -1;
    FONT *heading = catalogue_font(datafile, DAT_FONT_HEADING);
    STATUS_FIGURE figures[STATUS_FIGURES];
    status_figures(state, figures);
@@ -140,10 +146,13 @@ void draw_exit_button(const GAME_STATE *state, BITMAP *bmp, const DATAFILE *data
                BUTTON_PLAIN);
 }
 
-PICTURE_PART exit_button_part(const GAME_STATE *state) {
-   HIT_RECT r = exit_hit_rect();
-   return PICTURE_PART{PART_EXIT, state->exit_armed,
-                       PICTURE_BOX{r.x1, r.y1, r.x2 - r.x1 + 1, r.y2 - r.y1 + 1}};
+int exit_button_parts(const GAME_STATE *state, const DATAFILE *, PICTURE_PART *parts, int room) {
+   if (room < 1)
+      return -1;
+   parts[0] =
+       PICTURE_PART{PART_EXIT, state->exit_armed,
+                    button_box(screen_cx() + TABLE_LEFT, screen_cy() + EXIT_TOP, EXIT_W, EXIT_H)};
+   return 1;
 }
 
 HIT_RECT exit_hit_rect() {

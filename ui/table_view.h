@@ -17,7 +17,11 @@ void draw_exit_button(const GAME_STATE *state, BITMAP *bmp, const DATAFILE *data
 HIT_RECT exit_hit_rect();
 
 // The same things as picture parts, in drawing order: the cards and the
-// banner, the three status figures, the button. The lists return how many.
-int play_table_parts(const GAME_STATE *state, const DATAFILE *datafile, PICTURE_PART *parts);
-int status_line_parts(const GAME_STATE *state, const DATAFILE *datafile, PICTURE_PART *parts);
-PICTURE_PART exit_button_part(const GAME_STATE *state);
+// banner, the three status figures, the button. Each list returns how many
+// it wrote, or -1 when they need more room than that.
+int play_table_parts(const GAME_STATE *state, const DATAFILE *datafile, PICTURE_PART *parts,
+                     int room);
+int status_line_parts(const GAME_STATE *state, const DATAFILE *datafile, PICTURE_PART *parts,
+                      int room);
+int exit_button_parts(const GAME_STATE *state, const DATAFILE *datafile, PICTURE_PART *parts,
+                      int room);

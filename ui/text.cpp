@@ -47,9 +47,9 @@ void print_aligned(BITMAP *bmp, FONT *text_font, const char *text, int x, int y,
       textout_ex(bmp, text_font, text, x, y, colour, -1);
 }
 
-PICTURE_BOX text_box(FONT *text_font, const char *text, int x, int y, int align) {
+PICTURE_RECT text_box(FONT *text_font, const char *text, int x, int y, int align) {
    // As the library places them: a centred text starts half its length to the left.
    int w = text_length(text_font, text);
    int left = align == TEXT_CENTRE ? x - w / 2 : align == TEXT_RIGHT ? x - w : x;
-   return PICTURE_BOX{left, y, w, text_height(text_font)};
+   return PICTURE_RECT{left, y, w, text_height(text_font)};
 }

@@ -1,6 +1,6 @@
 // text.h: texts with figures in them, drawn without touching the heap.
 #pragma once
-#include "ui/picture_box.h"
+#include "platform/picture_rect.h"
 #include <allegro.h>
 
 // As the library's textprintf_ex, textprintf_centre_ex and textprintf_right_ex
@@ -23,4 +23,4 @@ enum { TEXT_LEFT, TEXT_CENTRE, TEXT_RIGHT };
 void print_aligned(BITMAP *bmp, FONT *text_font, const char *text, int x, int y, int colour,
                    int align);
 // The box every pixel of that text lies in.
-PICTURE_BOX text_box(FONT *text_font, const char *text, int x, int y, int align);
+PICTURE_RECT text_box(FONT *text_font, const char *text, int x, int y, int align);

@@ -16,6 +16,12 @@ void catch_quit_requests() {
    signal(SIGBREAK, on_quit_signal);
 }
 
+// The console's handler runs on a thread of its own, and the library starts
+// none that could take its place.
+void hold_quit_requests() {
+   catch_quit_requests();
+}
+
 int quit_requested() {
    return quit_flag != 0;
 }

@@ -4,6 +4,12 @@
 
 void window_watch_display() {}
 
+int window_shared_memory_works() {
+   return 1;
+}
+
+void window_shared_memory_release() {}
+
 void window_events_start() {}
 
 void window_input_seen() {}

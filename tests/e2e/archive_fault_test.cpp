@@ -120,19 +120,14 @@ std::string one_start(X11_SESSION *session, const std::string &folder, bool disp
       return "FAILED to start";
    bool window = false;
    if (display) {
-      for (int waited = 0; waited < 20000 && !window && game_running(session); waited += 20) {
-         window = find_window(session, "Tolvane", 0) != 0;
-         if (!window)
-            sleep_ms(20);
-      }
-      if (window) {
+      // The window, or the game's end without one.
+      wait_until(20000, 5, [&] {
          session->game_window = find_window(session, "Tolvane", 0);
-         // A key sent before the keyboard is ready is lost: press until it ends.
-         for (int tries = 0; tries < 40 && game_running(session); tries++) {
-            xdotool(session, {"mousemove", "600", "20", "key", "Escape"});
-            sleep_ms(100);
-         }
-      }
+         return session->game_window != 0 || !game_running(session);
+      });
+      window = session->game_window != 0;
+      if (window && !xdotool(session, {"mousemove", "600", "20", "key", "Escape"}))
+         return "FAILED: xdotool";
    }
    if (!game_wait_exit(session, 20000))
       return "FAILED: hung (" + game_threads(session) + ")";
@@ -210,7 +205,7 @@ TEST_P(ArchiveRace, TheGameComesUpOrRefusesTheArchiveAndNeverCrashes) {
    EXPECT_GT(outcomes[loaded], 0) << summary;
 
    for (const char *name : {"data.dat", "spare.dat", "real.dat", "cut.dat", "other.dat",
-                            "stdout.txt", "stderr.txt", "xmessage", "xmessage-args", "xmessage-go"})
+                            "stdout.txt", "stderr.txt", "xmessage-args", "xmessage-go"})
       unlink((folder + "/" + name).c_str());
    rmdir(folder.c_str());
 }

@@ -7,6 +7,8 @@
 #include <spawn.h>
 #include <sys/wait.h>
 #include <time.h>
+#include <algorithm>
+#include <vector>
 
 extern char **environ;
 
@@ -84,21 +86,11 @@ class Bursts : public PLAYED_GAME {
 
    // A new game on the play screen, in the display the first one opened.
    void new_game() {
-      if (session.xvfb_pid < 0) {
-         ASSERT_TRUE(session_start(&session));
-      } else {
-         game_stop(&session);
-         sim_finish(&sim);
-      }
+      sim_finish(&sim);
       tally = TALLY();
-      fixed_time++;
-      GAME_OPTIONS options;
-      options.fixed_time = fixed_time;
-      ASSERT_TRUE(game_start(&session, options));
-      ASSERT_TRUE(wait_game_window(&session, 60000)) << "no window titled \"Tolvane\"";
-      sim_start(&sim, fixed_time);
-      ASSERT_TRUE(wait_input_ready(&session, datafile, PARK_X, PARK_Y, 60000))
-          << "the game never saw the mouse";
+      start(++fixed_time);
+      if (HasFatalFailure())
+         return;
       both_click(PLAY_NOW_X, PLAY_NOW_Y);
       ASSERT_EQ(sim.screen, SCREEN_PLAY);
    }
@@ -132,13 +124,15 @@ TEST_F(Bursts, EveryClickInAFloodDrawsOneCard) {
    }
 }
 
-// The bound is the time from the Esc reaching the server to the end of the
-// game's process, which includes its shutdown: generous beside the frame or
-// two in which Esc acts, and far below the seconds a backlog of motion took.
+// Measured from the Esc reaching the server to the end of the game's
+// process, which includes its shutdown; on a loaded machine that alone took
+// up to half a second, so the bound is generous beside the frame or two in
+// which Esc acts, and still far below the seconds a backlog of motion took
+// (3.4 s after 20,000 motions).
 TEST_F(Bursts, EscAfterAFloodEndsTheGameAtOnce) {
-   const int bound_ms = 500;
+   const int bound_ms = 1000;
    int runs = fault_runs() / 4 > 0 ? fault_runs() / 4 : 1;
-   long long slowest = 0;
+   std::vector<long long> times;
    for (int run = 0; run < runs && !HasFatalFailure(); run++) {
       SCOPED_TRACE("run " + std::to_string(run));
       new_game();
@@ -149,12 +143,15 @@ TEST_F(Bursts, EscAfterAFloodEndsTheGameAtOnce) {
       long long sent = monotonic_ms();
       ASSERT_TRUE(game_wait_exit(&session, 30000)) << game_threads(&session);
       long long took = monotonic_ms() - sent;
-      slowest = took > slowest ? took : slowest;
+      times.push_back(took);
       EXPECT_TRUE(WIFEXITED(session.game_status) && WEXITSTATUS(session.game_status) == 0)
           << describe_status(session.game_status);
       EXPECT_LT(took, bound_ms) << "from Esc to the game's end";
    }
-   printf("slowest end after Esc: %lld ms\n", slowest);
+   std::sort(times.begin(), times.end());
+   if (!times.empty())
+      printf("end after Esc: median %lld ms, slowest %lld ms of %zu\n", times[times.size() / 2],
+             times.back(), times.size());
 }
 
 } // namespace

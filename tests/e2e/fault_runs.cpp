@@ -12,9 +12,9 @@ static long positive_env(const char *name) {
    return *end == 0 && value > 0 ? value : 0;
 }
 
-int fault_runs() {
+int fault_runs(int short_runs) {
    long runs = positive_env("TOLVANE_FAULT_RUNS");
-   return runs > 0 && runs < 1000000 ? (int)runs : FAULT_RUNS_SHORT;
+   return runs > 0 && runs < 1000000 ? (int)runs : short_runs;
 }
 
 unsigned fault_seed() {

@@ -1,11 +1,12 @@
 // fault_runs.h: how many runs each fault test makes, and the seed of its random moments.
 #pragma once
 
-// make test runs each fault case this many times; make faults sets TOLVANE_FAULT_RUNS.
+// make test runs each fault case this many times, unless the case says
+// fewer; make faults sets TOLVANE_FAULT_RUNS.
 enum { FAULT_RUNS_SHORT = 20 };
 
-// TOLVANE_FAULT_RUNS when it holds a positive number, else FAULT_RUNS_SHORT.
-int fault_runs();
+// TOLVANE_FAULT_RUNS when it holds a positive number, else short_runs.
+int fault_runs(int short_runs = FAULT_RUNS_SHORT);
 
 // TOLVANE_FAULT_SEED when set, else one from the clock; the test prints it so
 // that a failing run can be repeated.

@@ -1,48 +1,59 @@
 // keys_e2e_test.cpp: every press of the A key switches animations in the real game, however short.
 #include "played_game.h"
-#include <time.h>
+#include "places.h"
+#include <algorithm>
 
 namespace {
 
 class KeyTaps : public PLAYED_GAME {
  protected:
-   // A stock draw, and whether its card flew: the button is held on the
-   // stock while the waste is watched. A card moved without animation covers
-   // the old waste top within a frame or two; a flying card needs 51 frames
-   // (0.85 s), and until it nears the waste the old top still shows: the
-   // first stock card, the nearest, starts to cover it after some 15 steps
-   // (a quarter of a second), later ones after more. So the old top seen later than
-   // FLIGHT_SEEN_MS after the press, midway between the two, means a flight;
-   // a late look can only miss that, never make it up.
+   // A stock draw, and whether its card flew. The stock's top card lies left
+   // of the waste with a strip of bare table between them; a card moved
+   // without animation leaves that strip bare, a flying one crosses it for
+   // most of its 51 frames. So first the table must show every card where
+   // it rests (a key pressed during a flight lands the card at once), then
+   // after the draw the window is watched until the drawn card lies on the
+   // waste or the strip shows anything else than bare table: a flight.
    bool stock_draw_flies(const char *moment) {
-      enum { FLIGHT_SEEN_MS = 150, WATCH_MS = 1200 };
-      clear_bitmap(expected);
-      draw_expected_card(expected, datafile, sim.cards[WASTE_POS]);
-      EXPECT_TRUE(
-          xdotool(&session, {"mousemove", std::to_string(STOCK_CLICK_X),
-                             std::to_string(STOCK_CLICK_Y), "sleep", "0.05", "mousedown", "1"}));
-      long pressed = now_ms(), old_top_seen = -1;
-      WINDOW_PICTURE picture;
-      while (now_ms() - pressed < WATCH_MS) {
-         if (window_picture(&session, session.game_window, &picture) &&
-             picture_mismatches(picture, expected, 0, 0, 639, 479, true) == 0)
-            old_top_seen = now_ms() - pressed;
-         sleep_ms(10);
+      int card_w = catalogue_bitmap(datafile, DAT_CARD_BACK)->w;
+      int stock_y = TABLE_ORIGIN_Y + STOCK_FIRST_TABLE_Y, waste_x = TABLE_ORIGIN_X + WASTE_TABLE_X;
+      int strip_x = 0;
+      for (int p = 0; p < CARD_COUNT; p++) {
+         int x, y;
+         card_rest_place(sim.cards[p], &x, &y);
+         if (y == stock_y && x < waste_x)
+            strip_x = std::max(strip_x, x + card_w);
       }
-      EXPECT_TRUE(left_button(&session, false));
+      EXPECT_LT(strip_x, waste_x - 4) << "no bare strip beside the stock";
+      draw_expected_table(expected, datafile, sim.cards);
+      WINDOW_PICTURE picture;
+      auto table_is = [&](BITMAP *table) {
+         return picture_mismatches(picture, table, 44, 97, 596, 382, false) == 0;
+      };
+      EXPECT_TRUE(wait_until(30000, 0,
+                             [&] {
+                                return window_picture(&session, session.game_window, &picture) &&
+                                       table_is(expected);
+                             }))
+          << moment << ": the last drawn card never lay on the waste";
+      EXPECT_TRUE(tap_at(&session, STOCK_CLICK_X, STOCK_CLICK_Y) &&
+                  move_pointer(&session, PARK_X, PARK_Y));
       sim_click(&sim, STOCK_CLICK_X, STOCK_CLICK_Y);
-      // Landed before the next draw.
-      expect_screen(moment, {{"waste", waste_card()}});
-      last_old_top_seen = old_top_seen;
-      return old_top_seen > FLIGHT_SEEN_MS;
-   }
-
-   long last_old_top_seen = -1; // ms after the press, -1: never
-
-   static long now_ms() {
-      struct timespec now;
-      clock_gettime(CLOCK_MONOTONIC, &now);
-      return now.tv_sec * 1000L + now.tv_nsec / 1000000L;
+      sim_settle(&sim);
+      BITMAP *after = create_bitmap_ex(8, 640, 480);
+      draw_expected_table(after, datafile, sim.cards);
+      bool crossed = false;
+      bool seen = wait_until(30000, 0, [&] {
+         if (!window_picture(&session, session.game_window, &picture))
+            return false;
+         crossed = picture_mismatches(picture, expected, strip_x, stock_y + 10, waste_x - 1,
+                                      stock_y + 60, false) > 0;
+         return crossed || table_is(after);
+      });
+      destroy_bitmap(after);
+      EXPECT_TRUE(seen) << moment << ": the drawn card neither flew nor lay on the waste";
+      screenshot(&session, moment);
+      return crossed;
    }
 };
 
@@ -54,8 +65,7 @@ TEST_F(KeyTaps, EveryTapShorterThanAFrameSwitchesAnimationsAndAHoldSwitchesOnce)
    both_click(PLAY_NOW_X, PLAY_NOW_Y);
    expect_screen("play", {{"table", table()}});
    bool flew = stock_draw_flies("animated");
-   ASSERT_TRUE(flew) << "animations are on at the start; the old waste top was last seen "
-                     << last_old_top_seen << " ms after the press";
+   ASSERT_TRUE(flew) << "animations are on at the start";
 
    // Each tap must turn the next draw from flying to landing at once or back.
    const int taps = 20;
@@ -70,7 +80,7 @@ TEST_F(KeyTaps, EveryTapShorterThanAFrameSwitchesAnimationsAndAHoldSwitchesOnce)
       if (flies != flew)
          switched++;
       else
-         missed += " " + std::to_string(tap) + " (" + std::to_string(last_old_top_seen) + " ms)";
+         missed += " " + std::to_string(tap);
       flew = flies;
       sim.animate = flies;
    }
@@ -81,6 +91,7 @@ TEST_F(KeyTaps, EveryTapShorterThanAFrameSwitchesAnimationsAndAHoldSwitchesOnce)
    sim.animate = !sim.animate;
    EXPECT_NE(stock_draw_flies("held"), flew)
        << "holding A switched animations an even number of times";
+   expect_screen("landed", {{"table", table()}});
 }
 
 } // namespace

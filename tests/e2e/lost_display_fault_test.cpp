@@ -46,19 +46,9 @@ std::string window_id(X_WINDOW window) {
 bool shows(X11_SESSION *session, const std::function<int(const WINDOW_PICTURE &)> &check,
            int timeout_ms = 30000) {
    WINDOW_PICTURE picture;
-   for (long end = now_ms() + timeout_ms; now_ms() < end; sleep_ms(50))
-      if (window_picture(session, session->game_window, &picture) && check(picture) == 0)
-         return true;
-   return false;
-}
-
-std::vector<std::string> stock_presses(int count) {
-   std::vector<std::string> args = {"mousemove", std::to_string(STOCK_CLICK_X),
-                                    std::to_string(STOCK_CLICK_Y), "sleep", "0.05"};
-   for (int i = 0; i < count; i++)
-      for (const char *a : {"mousedown", "1", "sleep", "0.08", "mouseup", "1", "sleep", "0.06"})
-         args.push_back(a);
-   return args;
+   return wait_until(timeout_ms, 10, [&] {
+      return window_picture(session, session->game_window, &picture) && check(picture) == 0;
+   });
 }
 
 class LostDisplay : public ::testing::TestWithParam<LOSS_CASE> {
@@ -99,14 +89,13 @@ class LostDisplay : public ::testing::TestWithParam<LOSS_CASE> {
       ASSERT_TRUE(click_at(session, PLAY_NOW_X, PLAY_NOW_Y));
       if (screen == ON_PLAY_FLYING) {
          // Stock draws a frame or so apart: a card is on its way when the display goes.
-         ASSERT_TRUE(run_xdotool(session, stock_presses(millis(1, 4))));
+         ASSERT_TRUE(taps_at(session, STOCK_CLICK_X, STOCK_CLICK_Y, millis(1, 4)));
          sleep_ms(millis(0, 500));
          return;
       }
-      // The whole stock and the empty stock place, each click seen by the
-      // game; then the last card lands.
-      for (int i = 0; i < 24; i++)
-         ASSERT_TRUE(click_at(session, STOCK_CLICK_X, STOCK_CLICK_Y));
+      // The whole stock and the empty stock place, each press seen by the
+      // game in a frame of its own; then the last card lands.
+      ASSERT_TRUE(taps_at(session, STOCK_CLICK_X, STOCK_CLICK_Y, 24));
       FONT *heading = catalogue_font(datafile, DAT_FONT_HEADING);
       int score_top = 235 - text_height(heading) / 2;
       ASSERT_TRUE(shows(session, [=](const WINDOW_PICTURE &p) {
@@ -118,10 +107,10 @@ class LostDisplay : public ::testing::TestWithParam<LOSS_CASE> {
    void lose(X11_SESSION *session, int way) {
       switch (way) {
       case BY_WINDOWCLOSE:
-         run_xdotool(session, {"windowclose", window_id(session->game_window)});
+         xdotool(session, {"windowclose", window_id(session->game_window)});
          break;
       case BY_WINDOWKILL:
-         run_xdotool(session, {"windowkill", window_id(session->game_window)});
+         xdotool(session, {"windowkill", window_id(session->game_window)});
          break;
       case BY_SERVER_KILLED:
          kill_display_server(session);
@@ -133,7 +122,8 @@ class LostDisplay : public ::testing::TestWithParam<LOSS_CASE> {
 // The title, play with cards flying and the game-over dialog by turns.
 TEST_P(LostDisplay, EndsTheGameWithStatus1AndOneLine) {
    const LOSS_CASE &c = GetParam();
-   int runs = fault_runs();
+   // Each run starts a display of its own: in make test three on each screen.
+   int runs = fault_runs(9);
    int ended = 0, hangs = 0, signals = 0, other = 0;
    std::vector<long> exit_ms;
    std::string line;
@@ -203,9 +193,13 @@ TEST_P(WindowChanges, LeaveTheGameRunning) {
        {"windowmap", "--sync", id},      {"windowsize", id, "700", "520"},
        {"windowsize", id, "320", "240"}, {"windowsize", id, "640", "480"},
        {"windowmove", id, "0", "0"}};
+   // After each change the game draws its pointer where it is sent (inside
+   // the smallest size), unless its window is hidden.
    for (const std::vector<std::string> &change : changes) {
-      ASSERT_TRUE(run_xdotool(&session, change)) << change[0];
-      sleep_ms(100);
+      ASSERT_TRUE(xdotool(&session, change)) << change[0];
+      if (change[0] != "windowunmap") {
+         EXPECT_TRUE(pointer_settled(&session, 200, 150)) << "no frame after " << change[0];
+      }
       ASSERT_TRUE(game_running(&session))
           << "after " << change[0] << ": " << describe_status(session.game_status);
    }

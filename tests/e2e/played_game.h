@@ -21,7 +21,7 @@ struct TALLY {
    void card(int slot) {
       if (slot < 3) {
          peaks++;
-         score += (round + peaks) * 250;
+         score += expected_peak_bonus(round, peaks);
       }
       run++;
       score += expected_run_value(run);
@@ -53,10 +53,12 @@ class PLAYED_GAME : public ::testing::Test {
    }
 
    // The game in its own display with time() fixed, its window up and
-   // taking mouse input, and the same game headless beside it.
-   void start(long fixed_time) {
-      ASSERT_TRUE(session_start(&session));
-      GAME_OPTIONS options;
+   // taking mouse input, and the same game headless beside it. Called
+   // again, a new game in the same display.
+   void start(long fixed_time, GAME_OPTIONS options = GAME_OPTIONS()) {
+      if (session.xvfb_pid < 0) {
+         ASSERT_TRUE(session_start(&session));
+      }
       options.fixed_time = fixed_time;
       ASSERT_TRUE(game_start(&session, options));
       ASSERT_TRUE(wait_game_window(&session, 60000)) << "no window titled \"Tolvane\"";
@@ -89,19 +91,18 @@ class PLAYED_GAME : public ::testing::Test {
       ASSERT_TRUE(move_pointer(&session, PARK_X, PARK_Y));
       sim_settle(&sim);
       WINDOW_PICTURE picture;
-      std::string failed;
-      for (int waited = 0;; waited += 50) {
-         ASSERT_TRUE(window_picture(&session, session.game_window, &picture)) << moment;
+      std::string failed = " no picture";
+      wait_until(timeout_ms, 10, [&] {
+         if (!window_picture(&session, session.game_window, &picture))
+            return false;
          failed.clear();
          for (const auto &check : checks) {
             int mismatches = check.second(picture);
             if (mismatches)
                failed += std::string(" ") + check.first + ": " + std::to_string(mismatches);
          }
-         if (failed.empty() || waited >= timeout_ms)
-            break;
-         sleep_ms(50);
-      }
+         return failed.empty();
+      });
       screenshot(&session, moment);
       EXPECT_EQ(failed, "") << "at " << moment << " (pixels that differ)";
    }

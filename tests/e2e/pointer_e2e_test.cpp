@@ -27,17 +27,16 @@ TEST(Pointer, DrawnWhereTheXPointerIs) {
    // is, polled until none (or half a minute). Its focus is its pixel (1, 1).
    auto shown_wrong = [&](int *x, int *y) {
       int wrong = -1;
-      for (int tries = 0; tries < 600 && wrong != 0; tries++) {
-         if (tries)
-            sleep_ms(50);
+      wait_until(30000, 10, [&] {
          WINDOW_PICTURE picture;
          if (!pointer_position(&session, x, y) ||
              !window_picture(&session, session.game_window, &picture))
-            return -1;
+            return false;
          clear_bitmap(expected);
          draw_sprite(expected, sprite, *x - 1, *y - 1);
          wrong = picture_mismatches(picture, expected, 0, 0, 639, 479, true);
-      }
+         return wrong == 0;
+      });
       return wrong;
    };
    // Untouched: the game draws its pointer where the player's rests, and

@@ -110,28 +110,18 @@ int status_line_mismatches(const WINDOW_PICTURE &picture, DATAFILE *datafile, in
 bool wait_input_ready(X11_SESSION *session, DATAFILE *datafile, int x, int y, int timeout_ms) {
    FONT *body = catalogue_font(datafile, DAT_FONT_BODY);
    // "Exit Game" lies at (38, 399), 22 high; its caption is centred on x 70.
+   // Pressed near its bottom right corner, so that the pointer stays off the
+   // caption, until the button shows pressed.
    int pressed_top = 399 + 11 - text_height(body) / 2 + 1;
    WINDOW_PICTURE picture;
-   bool pressed = false;
+   if (!move_pointer(session, 100, 420) || !left_button(session, true) ||
+       !wait_until(timeout_ms, 10, [&] {
+          return window_picture(session, session->game_window, &picture) &&
+                 text_mismatches(picture, body, 70, pressed_top, 0, "Exit Game") == 0;
+       }))
+      return false;
    // Let go only once the game has run a frame with the pointer off the
    // button, or an armed button would act.
-   auto let_go_off = [&] {
-      return move_pointer(session, x, y) && pointer_settled(session, x, y) &&
-             left_button(session, false);
-   };
-   // Pressed near its bottom right corner, so that the pointer stays off the
-   // caption; each try moves the pointer, since the game may have missed the last move.
-   for (int tries = 0; !pressed && tries * 400 <= timeout_ms; tries++) {
-      if (!move_pointer(session, 100 - tries % 2, 420) || !left_button(session, true))
-         return false;
-      for (int i = 0; i < 12 && !pressed; i++) {
-         pressed = window_picture(session, session->game_window, &picture) &&
-                   text_mismatches(picture, body, 70, pressed_top, 0, "Exit Game") == 0;
-         if (!pressed)
-            sleep_ms(25);
-      }
-      if (!pressed && !let_go_off())
-         return false;
-   }
-   return pressed && let_go_off();
+   return move_pointer(session, x, y) && pointer_settled(session, x, y) &&
+          left_button(session, false);
 }

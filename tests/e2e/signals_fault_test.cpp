@@ -29,31 +29,10 @@ void PrintTo(const SIGNAL_CASE &c, std::ostream *out) {
    *out << c.name;
 }
 
-// A click as one xdotool chain: short holds, each still seen by two frames or more.
-void add_click(std::vector<std::string> *args, int x, int y) {
-   for (const char *a :
-        {"mousemove", "", "", "mousedown", "1", "sleep", "0.05", "mouseup", "1", "sleep", "0.05"})
-      args->push_back(a);
-   size_t at = args->size() - 10;
-   (*args)[at] = std::to_string(x);
-   (*args)[at + 1] = std::to_string(y);
-}
-
 bool shows_text(X11_SESSION *session, FONT *font, int x, int y, const char *text) {
    WINDOW_PICTURE picture;
    return window_picture(session, session->game_window, &picture) &&
           text_mismatches(picture, font, x, y, 0, text) == 0;
-}
-
-// Whether the "Play Again" caption shows, polled for up to timeout_ms.
-bool wait_game_over(X11_SESSION *session, FONT *body, int timeout_ms) {
-   int top = 277 + 11 - text_height(body) / 2;
-   for (int waited = 0; waited <= timeout_ms; waited += 50) {
-      if (shows_text(session, body, 320, top, "Play Again"))
-         return true;
-      sleep_ms(50);
-   }
-   return false;
 }
 
 // Brings a fresh game to the moment; "" or what went wrong on the way.
@@ -72,41 +51,24 @@ std::string reach(X11_SESSION *session, DATAFILE *datafile, int moment) {
    if (!wait_input_ready(session, datafile, PARK_X, PARK_Y, 20000))
       return "the game never saw the mouse";
    FONT *body = (FONT *)datafile[DAT_FONT_BODY].dat;
-   // "Play Now", again while the title still shows: a busy machine makes the
-   // game miss a short click now and then.
    int play_now_top = 331 + 11 - text_height(body) / 2;
-   std::vector<std::string> clicks;
-   for (int tries = 0; tries < 5; tries++) {
-      clicks.clear();
-      add_click(&clicks, PLAY_NOW_X, PLAY_NOW_Y);
-      if (!xdotool(session, clicks))
-         return "xdotool failed";
-      if (!shows_text(session, body, 320, play_now_top, "Play Now"))
-         break;
-   }
-   clicks.clear();
+   if (!taps_at(session, PLAY_NOW_X, PLAY_NOW_Y, 1))
+      return "xdotool failed";
+   if (!wait_until(20000, 10,
+                   [&] { return !shows_text(session, body, 320, play_now_top, "Play Now"); }))
+      return "still on the title";
    if (moment == AT_PLAY) {
       // Two stock cards on their way to the waste (a flight takes 51 frames).
-      add_click(&clicks, STOCK_CLICK_X, STOCK_CLICK_Y);
-      add_click(&clicks, STOCK_CLICK_X, STOCK_CLICK_Y);
-      if (!xdotool(session, clicks))
-         return "xdotool failed";
-      return shows_text(session, body, 320, play_now_top, "Play Now") ? "still on the title" : "";
+      return taps_at(session, STOCK_CLICK_X, STOCK_CLICK_Y, 2) ? "" : "xdotool failed";
    }
-   // The whole stock, then the empty stock place; a click the game missed
-   // is made up for by more clicks on the empty place.
-   for (int i = 0; i < 24; i++)
-      add_click(&clicks, STOCK_CLICK_X, STOCK_CLICK_Y);
-   if (!xdotool(session, clicks))
+   // The whole stock, then the empty stock place.
+   if (!taps_at(session, STOCK_CLICK_X, STOCK_CLICK_Y, 24))
       return "xdotool failed";
-   // A busy machine makes the game miss a short click now and then.
-   for (int tries = 0; tries < 30; tries++) {
-      if (wait_game_over(session, body, 300))
-         return "";
-      if (!xdotool(session, {"mousedown", "1", "sleep", "0.08", "mouseup", "1", "sleep", "0.08"}))
-         return "xdotool failed";
-   }
-   return "game over never showed";
+   int play_again_top = 277 + 11 - text_height(body) / 2;
+   if (!wait_until(20000, 10,
+                   [&] { return shows_text(session, body, 320, play_again_top, "Play Again"); }))
+      return "game over never showed";
+   return "";
 }
 
 // The signal, then the end: "" when the game ended as it should.
@@ -117,11 +79,9 @@ std::string end_by_signal(X11_SESSION *session, int moment, int number, int *sta
    // What the game started must be gone with it; the message window's
    // disappearance reaches the server a moment later.
    int others = game_group_others(session);
-   bool message_left = moment == AT_MESSAGE && find_window(session, "xmessage", 0) != 0;
-   for (int waited = 0; message_left && waited < 2000; waited += 20) {
-      sleep_ms(20);
-      message_left = find_window(session, "xmessage", 0) != 0;
-   }
+   bool message_left = moment == AT_MESSAGE && !wait_until(2000, 10, [&] {
+                          return find_window(session, "xmessage", 0) == 0;
+                       });
    if (!game_wait_exit(session, 5000))
       return "not reaped";
    *status = session->game_status;
@@ -153,7 +113,8 @@ TEST_P(SignalFaults, EndTheGameAsEscDoesAtRandomMoments) {
    std::mt19937 rng(seed);
    // Up to about one card flight (0.85 s) after the moment is reached.
    std::uniform_int_distribution<int> delay_ms(0, 800);
-   const int runs = fault_runs();
+   // In make test two at each moment.
+   const int runs = fault_runs(2 * MOMENT_COUNT);
    int runs_at[MOMENT_COUNT] = {};
    std::map<std::string, int> outcomes;
    std::string failures;

@@ -32,15 +32,14 @@ TEST(Startup, WindowTolvaneAt640x480ShowsTheTitleAndEscEndsWithStatus0) {
    draw_sprite(expected, art, 230, 121);
    WINDOW_PICTURE picture;
    int art_mismatches = -1, status_mismatches = -1;
-   for (int tries = 0; tries < 600; tries++) {
-      ASSERT_TRUE(window_picture(&session, session.game_window, &picture));
+   wait_until(30000, 10, [&] {
+      if (!window_picture(&session, session.game_window, &picture))
+         return false;
       art_mismatches =
           picture_mismatches(picture, expected, 230, 121, 230 + art->w - 1, 121 + art->h - 1, true);
       status_mismatches = status_line_mismatches(picture, datafile, 0, 0, 1);
-      if (art_mismatches == 0 && status_mismatches == 0)
-         break;
-      sleep_ms(50);
-   }
+      return art_mismatches == 0 && status_mismatches == 0;
+   });
    destroy_bitmap(expected);
    screenshot(&session, "title");
    EXPECT_EQ(art_mismatches, 0);
@@ -88,11 +87,8 @@ TEST_P(BadArchive, ShowsErrorLoadingDataDatAndEndsWithStatus1) {
 
    std::string args_path = session.folder + "/xmessage-args";
    struct stat info;
-   for (int tries = 0; tries < 1200 && stat(args_path.c_str(), &info) != 0; tries++) {
-      if (!game_running(&session))
-         break;
-      sleep_ms(25);
-   }
+   wait_until(30000, 5,
+              [&] { return stat(args_path.c_str(), &info) == 0 || !game_running(&session); });
    std::string args = read_text_file(args_path);
    ASSERT_FALSE(args.empty()) << "no message shown; the game "
                               << describe_status(session.game_status);
@@ -152,12 +148,9 @@ TEST(Startup, ReadsNoConfigurationFileAndStartsAsUsualBesideDamagedOnes) {
    options.wrapper = {E2E_STRACE, "-f", "-qq", "-o", trace, "-e", "trace=%file"};
    ASSERT_TRUE(game_start(&session, options));
    EXPECT_TRUE(wait_game_window(&session, 30000)) << "no window titled \"Tolvane\"";
-   move_pointer(&session, 600, 20);
-   for (int tries = 0; tries < 100 && game_running(&session); tries++) {
-      press_key(&session, "Escape");
-      sleep_ms(100);
-   }
-   ASSERT_TRUE(game_wait_exit(&session, 10000)) << "Esc did not end the game";
+   ASSERT_TRUE(move_pointer(&session, 600, 20));
+   ASSERT_TRUE(press_key(&session, "Escape"));
+   ASSERT_TRUE(game_wait_exit(&session, 30000)) << "Esc did not end the game";
    EXPECT_TRUE(WIFEXITED(session.game_status) && WEXITSTATUS(session.game_status) == 0)
        << describe_status(session.game_status);
 

@@ -29,6 +29,7 @@ struct GAME_OPTIONS {
    int data = DATA_REAL;
    long fixed_time = 0;              // start time the game sees through time(); 0 = the real clock
    bool stand_in_xmessage = false;   // messages are recorded instead of shown
+                                     // (tests/support/stand_in/xmessage)
    bool no_display = false;          // started without DISPLAY
    bool stdout_closed_pipe = false;  // standard output a pipe that nobody reads any more
    std::string folder;               // start in this folder as it is (the caller's) instead
@@ -52,6 +53,7 @@ struct WINDOW_PICTURE {
 // leaves nothing behind.
 struct X11_SESSION {
    pid_t xvfb_pid = -1;
+   int screen_depth = 24; // of the display session_start starts
    int display_number = -1;
    struct _XDisplay *display = nullptr;
    std::string folder;      // the game's current directory
@@ -106,18 +108,24 @@ void send_close_request(X11_SESSION *session, X_WINDOW window);
 // A click moves, holds the left button until the game has acted on the press,
 // lets go and waits until it has acted on the release (or has ended).
 bool click_at(X11_SESSION *session, int x, int y);
-// A tap moves, then presses the left button and lets go at once, both sent
-// together; then waits about twelve frames.
+// A tap moves, then presses the left button and lets go at once, all sent
+// together; it does not wait for the game.
 bool tap_at(X11_SESSION *session, int x, int y);
-// Nudges the pointer at (x, y) a pixel and back, each time until the game
-// draws it there: then the game has run a whole frame with the pointer there
-// and the buttons and keys as they are. True at once once the game has ended.
+// count taps at (x, y), all sent at once: the game sees each press and
+// release in a frame of its own.
+bool taps_at(X11_SESSION *session, int x, int y, int count);
+// Nudges the pointer at (x, y) a pixel and back, each time waiting (at most
+// SETTLE_TIMEOUT_MS) until the game draws it there: then the game has run a
+// whole frame with the pointer there and the buttons and keys as they are.
+// True at once once the game has ended.
+enum { SETTLE_TIMEOUT_MS = 30000 };
 bool pointer_settled(X11_SESSION *session, int x, int y);
 bool move_pointer(X11_SESSION *session, int x, int y);
 // The left button alone, for presses held while the test looks at the window.
 bool left_button(X11_SESSION *session, bool down);
 bool press_key(X11_SESSION *session, const char *key_name);
-// xdotool with these arguments on the session's display (at most 15 s).
+// xdotool with these arguments on the session's display (at most 15 s); true
+// when it succeeds.
 bool xdotool(X11_SESSION *session, const std::vector<std::string> &args);
 
 // Saves the game window as E2E_SHOT_DIR/<test name>-<moment>.png.
@@ -125,13 +133,13 @@ void screenshot(X11_SESSION *session, const char *moment);
 
 // The text of a file, empty if it cannot be read.
 std::string read_text_file(const std::string &path);
+// Sleeps; for the random moments at which fault tests strike, never to wait
+// for the game.
 void sleep_ms(int ms);
 // Asks done() every pause_ms until it says yes or timeout_ms have gone by;
 // its last answer. A bound on a wait, never a measure of the game.
 bool wait_until(int timeout_ms, int pause_ms, const std::function<bool()> &done);
 
-// xdotool with these arguments on the session's display; true when it succeeds.
-bool run_xdotool(X11_SESSION *session, const std::vector<std::string> &args);
 // Ends the display server at once, as a crash would, once the session's own
 // connection is closed.
 void kill_display_server(X11_SESSION *session);

@@ -3,10 +3,14 @@
 # each in its own directory under its own Xvfb. Every run must either come
 # up (its window appears; Esc then ends it with status 0) or exit 1 with
 # "Error Loading data.dat" shown; a signal, another status or a hang fails.
+# Messages go to the tests' stand-in xmessage (tests/support/stand_in).
 # Usage: damaged_archives.sh GAME DAMAGE_TOOL DATA_DAT PASSWORD [WORKERS]
 set -u
 
 game=$(realpath "$1") damage=$(realpath "$2") archive=$(realpath "$3") password=$4 workers=${5:-8}
+here=$(dirname -- "$(realpath "$0")")
+stand_in="$here/../support/stand_in"
+. "$here/../../scripts/xvfb.sh"
 for tool in Xvfb xdotool timeout; do
   command -v "$tool" >/dev/null || { echo "damaged_archives: $tool is missing"; exit 1; }
 done
@@ -20,17 +24,8 @@ cleanup() {
 }
 trap cleanup EXIT
 
-mkdir -p "$work/copies" "$work/bin" "$work/runs" "$work/results"
+mkdir -p "$work/copies" "$work/runs" "$work/results"
 "$damage" "$archive" "$password" "$work/copies" || exit 1
-
-# The library shows start-up messages with xmessage; this one records its
-# arguments in the run's directory and returns at once.
-cat >"$work/bin/xmessage" <<'EOF'
-#!/bin/sh
-printf '%s\n' "$@" >>xmessage.log
-exit 0
-EOF
-chmod +x "$work/bin/xmessage"
 
 # One copy through the game. Prints: NAME OUTCOME DETAIL.
 run_one() {
@@ -40,31 +35,29 @@ run_one() {
   local dir=$work/runs/$name
   mkdir -p "$dir"
   cp "$copy" "$dir/data.dat"
-  (cd "$dir" && PATH="$work/bin:$PATH" DISPLAY=":$display" exec timeout -s KILL 120 "$game") \
+  # The message window returns at once.
+  : >"$dir/xmessage-go"
+  (cd "$dir" && PATH="$stand_in:$PATH" DISPLAY="$display" exec timeout -s KILL 120 "$game") \
     >"$dir/out.log" 2>&1 &
   local pid=$! window="" status
   # Wait for the window or for the end, whichever comes first (the game is
   # killed after two minutes).
   while :; do
     if ! kill -0 "$pid" 2>/dev/null; then break; fi
-    window=$(DISPLAY=":$display" xdotool search --onlyvisible --name '^Tolvane$' 2>/dev/null | head -n 1)
+    window=$(DISPLAY="$display" xdotool search --onlyvisible --name '^Tolvane$' 2>/dev/null | head -n 1)
     [ -n "$window" ] && break
     sleep 0.1
   done
   if [ -n "$window" ]; then
-    # Put the pointer on its window and press Esc until it ends (a key sent
-    # before its keyboard is ready is lost).
-    while kill -0 "$pid" 2>/dev/null; do
-      DISPLAY=":$display" xdotool mousemove --window "$window" 600 20 key Escape 2>/dev/null
-      sleep 0.25
-    done
+    # The pointer on its window (keys go to the window under it), then Esc.
+    DISPLAY="$display" xdotool mousemove --window "$window" 600 20 key Escape 2>/dev/null
   fi
   wait "$pid" 2>/dev/null
   status=$?
   if [ -n "$window" ] && [ "$status" -eq 0 ]; then
     echo "$name up"
     rm -rf "$dir"
-  elif [ "$status" -eq 1 ] && grep -qx 'Error Loading data.dat' "$dir/xmessage.log" 2>/dev/null; then
+  elif [ "$status" -eq 1 ] && grep -qx '\[Error Loading data.dat' "$dir/xmessage-args" 2>/dev/null; then
     echo "$name refused"
     rm -rf "$dir"
   elif [ "$status" -eq 137 ]; then
@@ -72,23 +65,20 @@ run_one() {
   elif [ "$status" -gt 128 ]; then
     echo "$name FAILED signal $((status - 128))"
   else
-    echo "$name FAILED status $status, window: ${window:-none}, message: $(tr '\n' ' ' <"$dir/xmessage.log" 2>/dev/null)"
+    echo "$name FAILED status $status, window: ${window:-none}, message: $(tr '\n' ' ' <"$dir/xmessage-args" 2>/dev/null)"
   fi
   # A failed run keeps its directory; its output is shown with the result.
   [ -d "$dir" ] && sed 's/^/    /' "$dir/out.log" | head -n 20
 }
 
 # One Xvfb per worker, so that each game is alone on its display and gets
-# the keyboard. -noreset: a server that resets when its last client leaves
-# refuses the next game's connection now and then, which then starts
-# without a display and shows its message on the terminal only.
+# the keyboard.
 displays=()
 for id in $(seq 0 $((workers - 1))); do
-  mkfifo "$work/displayfd.$id"
-  Xvfb -displayfd 3 -screen 0 800x600x24 -nolisten tcp -noreset 3>"$work/displayfd.$id" >/dev/null 2>&1 &
-  xvfb_pids+=($!)
-  read -r -t 60 display <"$work/displayfd.$id" || { echo "damaged_archives: Xvfb did not start"; exit 1; }
-  displays+=("$display")
+  mkdir -p "$work/x$id"
+  start_xvfb "$work/x$id" 800x600x24 || { echo "damaged_archives: Xvfb did not start"; exit 1; }
+  xvfb_pids+=("$xvfb_pid")
+  displays+=("$DISPLAY")
 done
 
 worker() {

@@ -25,7 +25,9 @@ fi
 
 rm -rf -- "$work"
 mkdir -p -- "$work"
-"$src/scripts/build-deb" "$work/deb"
+# The headless tests the package build would run are this build's own, run
+# beside this one.
+DEB_BUILD_OPTIONS="nocheck ${DEB_BUILD_OPTIONS:-}" "$src/scripts/build-deb" "$work/deb"
 deb=$(ls "$work"/deb/tolvane_*.deb)
 root="$work/root"
 dpkg -x "$deb" "$root"

@@ -48,10 +48,12 @@ test |  |  |  | 0 |
 play | dat |  |  | 1 | program dat (Debian packages: liballegro4-dev)
 play |  | DejaVuSansCondensed.ttf |  | 1 | DejaVuSansCondensed.ttf (Debian packages: fonts-dejavu-extra)
 play | cmake xmessage | DejaVuSans-Bold.ttf |  | 1 | program cmake, font $work/fonts/DejaVuSans-Bold.ttf, program xmessage (Debian packages: cmake fonts-dejavu-core x11-utils)
-play |  |  | all | 1 | pkg-config module allegro, pkg-config module cairo, pkg-config module freetype2, pkg-config module x11 (Debian packages: liballegro4-dev libcairo2-dev libfreetype-dev libx11-dev)
+play |  |  | all | 1 | pkg-config module allegro, pkg-config module cairo, pkg-config module freetype2, pkg-config module x11, pkg-config module xext (Debian packages: liballegro4-dev libcairo2-dev libfreetype-dev libx11-dev libxext-dev)
 test | Xvfb lintian |  |  | 1 | program Xvfb, program lintian (Debian packages: xvfb lintian)
 test | clang clang++ llvm-symbolizer |  |  | 1 | program clang, clang's libFuzzer, program llvm-symbolizer (Debian packages: clang libclang-rt-dev llvm)
 deb | dh |  |  | 1 | program dh (Debian packages: debhelper)
+headless |  |  |  | 0 |
+headless | cppcheck Xvfb |  |  | 1 | program cppcheck (Debian packages: cppcheck)
 "
 while IFS='|' read -r job programs font modules status names; do
    job=$(echo $job)

@@ -94,6 +94,11 @@ static int run_dat(const char *path, const char *password, const char *dat_optio
    return system(command.c_str());
 }
 
+// The name dat gives an object type on its command line.
+static const char *dat_type(int kind) {
+   return kind == DAT_FONT ? "FONT" : kind == DAT_PALETTE ? "PAL" : "BMP";
+}
+
 int make_test_archive(const char *path, const char *password, const char *dat_options,
                       int colour_fonts) {
    start_bare_library();
@@ -104,7 +109,8 @@ int make_test_archive(const char *path, const char *password, const char *dat_op
    std::string mkdir_command = "mkdir -p " + quoted(dir.c_str());
    if (system(mkdir_command.c_str()) != 0)
       return -1;
-   std::string lists[4];
+   std::string lists[DAT_COUNT];
+   int kinds[DAT_COUNT] = {}, runs = 0;
    for (int n = 0; n < DAT_COUNT; n++) {
       char name[32];
       snprintf(name, sizeof name, "/o%02d.bmp", n);
@@ -123,14 +129,14 @@ int make_test_archive(const char *path, const char *password, const char *dat_op
          rc = save_picture(file, 54, 72, 1 + n);
       if (rc != 0)
          return -1;
-      // Runs of one kind, in catalogue order: cards to stock base, fonts,
-      // corner and pictures, palette.
-      int list = n < DAT_FONT_BODY ? 0 : n < DAT_CORNER ? 1 : n < DAT_GAME_PALETTE ? 2 : 3;
-      lists[list] += " " + quoted(file.c_str());
+      // Runs of one kind, in catalogue order, as dat adds one type a run.
+      if (n > 0 && CATALOGUE[n].kind != CATALOGUE[n - 1].kind)
+         runs++;
+      kinds[runs] = CATALOGUE[n].kind;
+      lists[runs] += " " + quoted(file.c_str());
    }
-   const char *types[4] = {"BMP", "FONT", "BMP", "PAL"};
-   for (int i = 0; i < 4; i++)
-      if (run_dat(path, password, dat_options, types[i], lists[i]) != 0)
+   for (int i = 0; i <= runs; i++)
+      if (run_dat(path, password, dat_options, dat_type(kinds[i]), lists[i]) != 0)
          return -1;
    return 0;
 }

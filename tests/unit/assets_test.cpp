@@ -78,6 +78,14 @@ TEST_F(Assets, HoldsSixtyOneObjectsOfTheCataloguedKinds) {
    for (const auto &k : kinds)
       for (int i = k.first; i <= k.last && i < count; i++)
          EXPECT_EQ(archive()[i].type, k.type) << "object " << i;
+   // And every object as the catalogue's table has it, which packed the archive.
+   for (int i = 0; i < DAT_COUNT && i < count; i++) {
+      EXPECT_EQ(archive()[i].type, CATALOGUE[i].kind) << "object " << i;
+      if (CATALOGUE[i].w && archive()[i].type == DAT_BITMAP) {
+         EXPECT_EQ(picture(i)->w, CATALOGUE[i].w) << "object " << i;
+         EXPECT_EQ(picture(i)->h, CATALOGUE[i].h) << "object " << i;
+      }
+   }
 }
 
 TEST_F(Assets, PicturesHaveTheirSizesAndAreEightBit) {

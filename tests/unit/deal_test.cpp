@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 #include <set>
 #include <stdlib.h>
-#include <utility>
 
 namespace {
 
@@ -85,32 +84,39 @@ TEST(Deal, FacesPilesAndSlotsOverManySeeds) {
    }
 }
 
-TEST(Deal, ShuffleIsThousandSwapsOfTwoDraws) {
-   for (unsigned seed : {1u, 42u, 2024u, 99999u}) {
-      SCOPED_TRACE(seed);
-      // Reference: ordered deck, then a = rand() % 52, b = rand() % 52, swap.
-      int suit[CARD_COUNT], rank[CARD_COUNT];
-      for (int i = 0; i < CARD_COUNT; i++) {
-         suit[i] = i / 13;
-         rank[i] = i % 13 + 1;
-      }
-      srand(seed);
-      for (int i = 0; i < 1000; i++) {
-         int a = rand() % 52;
-         int b = rand() % 52;
-         std::swap(suit[a], suit[b]);
-         std::swap(rank[a], rank[b]);
-      }
-      int next_after_reference = rand();
+// The table's cards for known seeds of glibc's rand(), as the rules' own
+// model of the deal (tests/data/make_replay.py) works them out: each card as
+// suit * 13 + rank - 1, by position. The deal takes 2,000 numbers from rand(),
+// no more, so that what follows (the next deal, the replay) draws the same.
+TEST(Deal, KnownSeedsDealKnownTables) {
+   struct SEED_CASE {
+      unsigned seed;
+      int cards[CARD_COUNT];
+   };
+   const SEED_CASE cases[] = {
+       {1, {19, 37, 21, 46, 45, 16, 47, 43, 14, 18, 36, 31, 1,  7,  25, 49, 28, 48,
+            13, 6,  24, 9,  44, 32, 35, 50, 4,  22, 20, 33, 10, 12, 42, 15, 40, 34,
+            0,  30, 51, 17, 23, 8,  39, 5,  26, 3,  29, 11, 41, 2,  27, 38}},
+       {42, {32, 25, 43, 20, 11, 48, 47, 17, 12, 10, 29, 18, 49, 8,  13, 24, 45, 16,
+             14, 2,  15, 44, 34, 23, 35, 36, 1,  41, 28, 7,  50, 21, 31, 30, 51, 27,
+             26, 0,  22, 46, 38, 39, 42, 4,  19, 5,  40, 3,  37, 33, 9,  6}},
+       {2024, {38, 39, 23, 9,  47, 35, 20, 29, 8,  33, 15, 3,  42, 21, 36, 18, 37, 49,
+               32, 4,  7,  41, 31, 14, 13, 28, 30, 34, 25, 24, 19, 43, 12, 2,  11, 48,
+               1,  17, 10, 45, 40, 0,  46, 51, 26, 5,  50, 16, 6,  22, 44, 27}},
+   };
+   for (const SEED_CASE &c : cases) {
+      SCOPED_TRACE(c.seed);
+      srand(c.seed);
+      for (int i = 0; i < 2000; i++)
+         rand();
+      int next = rand();
 
       CARD cards[CARD_COUNT];
-      srand(seed);
+      srand(c.seed);
       deal_cards(cards);
-      EXPECT_EQ(rand(), next_after_reference) << "the deal did not draw exactly 2000 numbers";
-      for (int p = 0; p < CARD_COUNT; p++) {
-         EXPECT_EQ(cards[p].suit, suit[p]) << "position " << p;
-         EXPECT_EQ(cards[p].rank, rank[p]) << "position " << p;
-      }
+      EXPECT_EQ(rand(), next) << "the deal did not draw exactly 2000 numbers";
+      for (int p = 0; p < CARD_COUNT; p++)
+         EXPECT_EQ(cards[p].suit * 13 + cards[p].rank - 1, c.cards[p]) << "position " << p;
    }
 }
 

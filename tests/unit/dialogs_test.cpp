@@ -10,6 +10,7 @@
 #include "ui/card_view.h"
 #include "ui/dialogs.h"
 #include "ui/table_view.h"
+#include "rules/deal.h"
 #include <gtest/gtest.h>
 #include <stdlib.h>
 #include <string.h>

@@ -91,7 +91,7 @@ TEST_P(LabelFaults, MovesHappenAndOnlyTheLostLabelsPointsAreMissing) {
                ASSERT_EQ(st.run, b.run + 1);
                possible = expected_run_value(st.run);
                if (peak)
-                  possible += (st.round + st.peaks_cleared) * 250;
+                  possible += expected_peak_bonus(st.round, st.peaks_cleared);
                t.moves++;
                t.peaks += peak;
             }
@@ -100,8 +100,9 @@ TEST_P(LabelFaults, MovesHappenAndOnlyTheLostLabelsPointsAreMissing) {
             // Each label made carries one of this move's amounts.
             for (const SCORE_LABEL *l = st.labels.head; l; l = l->next) {
                if (l->step == 1) {
-                  ASSERT_TRUE(l->points == expected_run_value(st.run) ||
-                              (peak && l->points == (st.round + st.peaks_cleared) * 250))
+                  ASSERT_TRUE(
+                      l->points == expected_run_value(st.run) ||
+                      (peak && l->points == expected_peak_bonus(st.round, st.peaks_cleared)))
                       << l->points;
                }
             }

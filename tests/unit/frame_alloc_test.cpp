@@ -5,6 +5,7 @@
 #include "headless/play.h"
 #include "shell/frame.h"
 #include "support/test_alloc.h"
+#include "rules/deal.h"
 #include <atomic>
 #include <gtest/gtest.h>
 #include <malloc.h>

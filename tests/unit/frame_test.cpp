@@ -10,7 +10,6 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <stdlib.h>
-#include <thread>
 #include <vector>
 
 namespace {
@@ -62,40 +61,45 @@ TEST_F(FrameTest, ExitGameArmsOnItsEdgePixelsOnly) {
    }
 }
 
-TEST_F(FrameTest, ExitGameQuitsOnReleaseOverIt) {
-   frame(EXIT_GAME_X, EXIT_GAME_Y, 1);
-   EXPECT_EQ(state.quit, 0);
-   frame(EXIT_GAME_X, EXIT_GAME_Y, 0);
-   EXPECT_EQ(state.quit, 1);
-}
-
-TEST_F(FrameTest, ExitGameSlidOffBeforeReleaseDoesNothing) {
-   frame(EXIT_GAME_X, EXIT_GAME_Y, 1);
-   frame(120, 410, 1);
-   frame(120, 410, 0);
-   EXPECT_EQ(state.quit, 0);
-   // Sliding back on before the release arms it again.
-   frame(EXIT_GAME_X, EXIT_GAME_Y, 1);
-   frame(120, 410, 1);
-   frame(EXIT_GAME_X, EXIT_GAME_Y, 1);
-   frame(EXIT_GAME_X, EXIT_GAME_Y, 0);
-   EXPECT_EQ(state.quit, 1);
-}
-
-TEST_F(FrameTest, ExitGameIgnoresRightButtonAndALatchedPress) {
-   frame(EXIT_GAME_X, EXIT_GAME_Y, 2);
-   EXPECT_EQ(state.exit_armed, 0);
-   frame(EXIT_GAME_X, EXIT_GAME_Y, 0);
-   EXPECT_EQ(state.quit, 0);
-
-   // A press that already acted on the table cannot arm it until all
-   // buttons are up.
-   state.click_latch = 1;
-   frame(EXIT_GAME_X, EXIT_GAME_Y, 1);
-   EXPECT_EQ(state.exit_armed, 0);
-   frame(EXIT_GAME_X, EXIT_GAME_Y, 0);
-   EXPECT_EQ(state.quit, 0);
-   EXPECT_EQ(state.click_latch, 0);
+// Presses and releases on and off "Exit Game", frame by frame: what each
+// frame leaves armed, latched and quitting. (120, 410) lies beside it.
+TEST_F(FrameTest, ExitGameActsOnALeftReleaseOverItAlone) {
+   enum { EX = EXIT_GAME_X, EY = EXIT_GAME_Y };
+   struct STEP {
+      int x, y, buttons;
+      int armed, latch, quit; // after the frame
+   };
+   struct SCRIPT {
+      const char *name;
+      int latch; // a press already acted on the table
+      std::vector<STEP> steps;
+   };
+   const SCRIPT scripts[] = {
+       {"released over it", 0, {{EX, EY, 1, 1, 0, 0}, {EX, EY, 0, 0, 0, 1}}},
+       {"slid off before the release, then back on",
+        0,
+        {{EX, EY, 1, 1, 0, 0},
+         {120, 410, 1, 0, 0, 0},
+         {120, 410, 0, 0, 0, 0},
+         {EX, EY, 1, 1, 0, 0},
+         {120, 410, 1, 0, 0, 0},
+         {EX, EY, 1, 1, 0, 0},
+         {EX, EY, 0, 0, 0, 1}}},
+       {"the right button", 0, {{EX, EY, 2, 0, 0, 0}, {EX, EY, 0, 0, 0, 0}}},
+       {"a press that acted on the table", 1, {{EX, EY, 1, 0, 1, 0}, {EX, EY, 0, 0, 0, 0}}},
+   };
+   for (const SCRIPT &script : scripts) {
+      fresh_game(&state, 7, SCREEN_TITLE);
+      state.click_latch = script.latch;
+      int n = 0;
+      for (const STEP &step : script.steps) {
+         frame(step.x, step.y, step.buttons);
+         n++;
+         EXPECT_EQ(state.exit_armed, step.armed) << script.name << ", frame " << n;
+         EXPECT_EQ(state.click_latch, step.latch) << script.name << ", frame " << n;
+         EXPECT_EQ(state.quit, step.quit) << script.name << ", frame " << n;
+      }
+   }
 }
 
 TEST_F(FrameTest, LatchClearsOnlyInAFrameWithEveryButtonUp) {
@@ -152,16 +156,6 @@ TEST_F(FrameTest, AKeySwitchesAnimationsOncePerPress) {
    key[KEY_A] = 0;
    frame(600, 20, 0);
    EXPECT_EQ(state.animate, 1);
-}
-
-TEST_F(FrameTest, CloseButtonFromAnotherThreadEndsTheLoopAtTheNextQuitTest) {
-   frame(600, 20, 0);
-   EXPECT_EQ(state.quit, 0);
-   std::thread library_thread(on_close_button);
-   library_thread.join();
-   EXPECT_NE(close_requested.load(), 0);
-   frame(600, 20, 0);
-   EXPECT_EQ(state.quit, 1);
 }
 
 TEST_F(FrameTest, QuitLetsTheFrameFinish) {

@@ -6,6 +6,7 @@
 #include "headless/play.h"
 #include "places.h"
 #include "support/test_alloc.h"
+#include "rules/deal.h"
 #include <gtest/gtest.h>
 #include <stdlib.h>
 #include <vector>

@@ -6,9 +6,10 @@
 #include "headless/headless.h"
 #include "platform/present.h"
 #include "shell/catalogue.h"
-#include "shell/drawn_frame.h"
+#include "shell/frame_changes.h"
 #include "shell/frame.h"
 #include "rules/waste.h"
+#include "rules/deal.h"
 #include <allegro/internal/aintern.h>
 #include <gtest/gtest.h>
 #include <string.h>
@@ -136,7 +137,7 @@ TEST_F(Present, SentPicturesEqualWholeFramesWithThePointer) {
          headless_mouse(x, y, buttons);
          place_pointer(x, y, on_screen);
          frame_update(&state);
-         PICTURE_RECT rects[MAX_PICTURE_BOXES];
+         PICTURE_RECT rects[MAX_DRAWN_RECTS];
          int count = frame_draw_changed(&drawn, &state, buffer, datafile, rects);
          drawn_frames += count > 0;
          long drawn_pixels = 0;
@@ -237,7 +238,7 @@ TEST_F(Present, AFrameIsDrawnWhereItsPictureCanDiffer) {
       if (c.label)
          labels_add(&state.labels, 100, 100, LABEL_TARGET_X, LABEL_TARGET_Y, 1, 30);
       DRAWN_FRAME drawn = {};
-      PICTURE_RECT rects[MAX_PICTURE_BOXES];
+      PICTURE_RECT rects[MAX_DRAWN_RECTS];
       ASSERT_EQ(frame_draw_changed(&drawn, &state, buffer, datafile, rects), 1) << c.name;
       EXPECT_EQ(rects[0].w * rects[0].h, 640 * 480) << c.name << ": the first frame is drawn whole";
       c.change(&state);

@@ -21,9 +21,9 @@
 
 namespace {
 
+// From the build (not __FILE__, which a package build maps to a relative path).
 std::string data_path(const char *name) {
-   std::string here = __FILE__; // .../tests/unit/replay_test.cpp
-   return here.substr(0, here.rfind("/unit/")) + "/data/" + name;
+   return std::string(TOLVANE_TEST_DATA) + "/" + name;
 }
 
 struct INPUT_LINE {

@@ -283,7 +283,7 @@ void Soak::check_frame(const GAME_STATE &b, int before_total, int quit_expected)
          int peak = st.peaks_cleared - b.peaks_cleared;
          ASSERT_TRUE(peak == 0 || peak == 1) << when;
          if (peak) {
-            earned += (st.round + st.peaks_cleared) * 250;
+            earned += expected_peak_bonus(st.round, st.peaks_cleared);
             counts.peaks++;
          }
          counts.moves++;

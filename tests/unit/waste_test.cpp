@@ -29,41 +29,49 @@ std::vector<POINT> fly(int x, int y) {
    return places;
 }
 
-TEST(Flight, FromBottomLeftCard) {
-   // From (5, 113): 7.28 px right and 2.16 px down per step, floored.
-   std::vector<POINT> places = fly(5, 113);
-   const POINT first_six[] = {{5, 113}, {12, 115}, {19, 117}, {26, 119}, {34, 121}, {41, 123}};
-   for (int i = 0; i < 6; i++) {
-      EXPECT_EQ(places[i].x, first_six[i].x) << "call " << i + 1;
-      EXPECT_EQ(places[i].y, first_six[i].y) << "call " << i + 1;
+// Flights from three places: each step truncates the whole sum from + (to -
+// from) * step / 50 toward zero (so a leftward flight is not off by one), and
+// the 51st call lands on the waste.
+TEST(Flight, KnownPlacesStepByStep) {
+   struct CHECKPOINT {
+      int call, x, y; // places[call]
+   };
+   struct FLIGHT_CASE {
+      const char *name;
+      POINT from;
+      POINT first_six[6];
+      std::vector<CHECKPOINT> later;
+   };
+   const FLIGHT_CASE cases[] = {
+       // 7.28 px right and 2.16 px down per step.
+       {"from the bottom left card",
+        {5, 113},
+        {{5, 113}, {12, 115}, {19, 117}, {26, 119}, {34, 121}, {41, 123}},
+        {{25, 187, 167}, {49, 361, 218}, {50, 369, 221}}},
+       // 2.44 px left per step; truncating only the offset would give 489 in the second call.
+       {"leftwards, the whole sum truncated",
+        {491, 113},
+        {{491, 113}, {488, 115}, {486, 117}, {483, 119}, {481, 121}, {478, 123}},
+        {{49, 371, 218}, {50, 369, 221}}},
+       {"from the last stock place, level",
+        {291, 221},
+        {{291, 221}, {292, 221}, {294, 221}, {295, 221}, {297, 221}, {298, 221}},
+        {{25, 330, 221}, {49, 367, 221}, {50, 369, 221}}},
+   };
+   for (const FLIGHT_CASE &c : cases) {
+      SCOPED_TRACE(c.name);
+      std::vector<POINT> places = fly(c.from.x, c.from.y);
+      for (int i = 0; i < 6; i++) {
+         EXPECT_EQ(places[i].x, c.first_six[i].x) << "call " << i + 1;
+         EXPECT_EQ(places[i].y, c.first_six[i].y) << "call " << i + 1;
+      }
+      for (const CHECKPOINT &k : c.later) {
+         EXPECT_EQ(places[k.call].x, k.x) << "call " << k.call + 1;
+         EXPECT_EQ(places[k.call].y, k.y) << "call " << k.call + 1;
+      }
    }
-   EXPECT_EQ(places[25].x, 187);
-   EXPECT_EQ(places[25].y, 167);
-   EXPECT_EQ(places[49].x, 361);
-   EXPECT_EQ(places[49].y, 218);
-   EXPECT_EQ(places[50].x, 369);
-   EXPECT_EQ(places[50].y, 221);
-}
-
-TEST(Flight, LeftwardsTruncatesTheWholeSum) {
-   // From (491, 113) the card goes 2.44 px left per step; truncating only the
-   // offset would give 489 in the second call.
-   std::vector<POINT> places = fly(491, 113);
-   const int xs[] = {491, 488, 486, 483, 481, 478};
-   for (int i = 0; i < 6; i++)
-      EXPECT_EQ(places[i].x, xs[i]) << "call " << i + 1;
-   EXPECT_EQ(places[49].x, 371);
-   EXPECT_EQ(places[50].x, 369);
-}
-
-TEST(Flight, FromLastStockPlaceStaysLevel) {
-   std::vector<POINT> places = fly(291, 221);
-   const int xs[] = {291, 292, 294, 295, 297, 298};
-   for (int i = 0; i < 6; i++)
-      EXPECT_EQ(places[i].x, xs[i]) << "call " << i + 1;
-   EXPECT_EQ(places[49].x, 367);
-   EXPECT_EQ(places[50].x, 369);
-   for (const POINT &p : places)
+   // A level flight stays level all the way.
+   for (const POINT &p : fly(291, 221))
       EXPECT_EQ(p.y, 221);
 }
 

@@ -1,7 +1,7 @@
-// picture_changes_test.cpp: the rectangles that cover every changed pixel, few of them, and none
+// pixel_changes_test.cpp: the rectangles that cover every changed pixel, few of them, and none
 // when nothing changed.
 #include "headless/headless.h"
-#include "platform/picture_changes.h"
+#include "platform/present.h"
 #include <gtest/gtest.h>
 #include <random>
 
@@ -37,7 +37,7 @@ int uncovered(BITMAP *a, BITMAP *b, const PICTURE_RECT *rects, int count) {
 
 const PICTURE_RECT WHOLE = {0, 0, 640, 480};
 
-class PictureChanges : public ::testing::Test {
+class PixelChanges : public ::testing::Test {
  protected:
    BITMAP *before = nullptr, *now = nullptr;
    void SetUp() override {
@@ -55,7 +55,7 @@ class PictureChanges : public ::testing::Test {
    }
 };
 
-TEST_F(PictureChanges, CoverWhatChangedWithFewRectangles) {
+TEST_F(PixelChanges, CoverWhatChangedWithFewRectangles) {
    const CHANGE_CASE cases[] = {
        {"nothing", {}, 0, 0},
        {"top left pixel", {{0, 0, 1, 1}}, 1, 1},
@@ -72,7 +72,7 @@ TEST_F(PictureChanges, CoverWhatChangedWithFewRectangles) {
       for (const AREA &a : c.areas)
          rectfill(now, a.x, a.y, a.x + a.w - 1, a.y + a.h - 1, 250);
       PICTURE_RECT rects[MAX_PICTURE_RECTS];
-      int count = picture_changes(now, before, &WHOLE, 1, rects);
+      int count = pixel_changes(now, before, &WHOLE, 1, rects);
       int pixels = 0;
       for (int i = 0; i < count; i++)
          pixels += rects[i].w * rects[i].h;
@@ -88,14 +88,14 @@ TEST_F(PictureChanges, CoverWhatChangedWithFewRectangles) {
 }
 
 // Scattered single pixels, far more places than rectangles: all covered within the list's length.
-TEST_F(PictureChanges, ScatteredPixelsStayWithinTheList) {
+TEST_F(PixelChanges, ScatteredPixelsStayWithinTheList) {
    std::mt19937 random(7);
    for (int round = 0; round < 20; round++) {
       blit(before, now, 0, 0, 0, 0, 640, 480);
       for (int i = 0; i < 200; i++)
          putpixel(now, (int)(random() % 640), (int)(random() % 480), 251);
       PICTURE_RECT rects[MAX_PICTURE_RECTS];
-      int count = picture_changes(now, before, &WHOLE, 1, rects);
+      int count = pixel_changes(now, before, &WHOLE, 1, rects);
       EXPECT_GT(count, 0);
       EXPECT_LE(count, MAX_PICTURE_RECTS);
       EXPECT_EQ(uncovered(now, before, rects, count), 0) << "round " << round;
@@ -105,7 +105,7 @@ TEST_F(PictureChanges, ScatteredPixelsStayWithinTheList) {
 // Only the areas given are looked at: what changed there is covered, what
 // changed elsewhere is not reported, and areas that overlap or reach past the
 // picture's edges are taken as far as they lie inside it.
-TEST_F(PictureChanges, LookOnlyInsideTheGivenAreas) {
+TEST_F(PixelChanges, LookOnlyInsideTheGivenAreas) {
    struct AREA_CASE {
       const char *name;
       std::vector<PICTURE_RECT> areas;
@@ -132,7 +132,7 @@ TEST_F(PictureChanges, LookOnlyInsideTheGivenAreas) {
       for (const AREA &a : c.changed)
          rectfill(now, a.x, a.y, a.x + a.w - 1, a.y + a.h - 1, 250);
       PICTURE_RECT rects[MAX_PICTURE_RECTS];
-      int count = picture_changes(now, before, c.areas.data(), (int)c.areas.size(), rects);
+      int count = pixel_changes(now, before, c.areas.data(), (int)c.areas.size(), rects);
       // The pixels that changed inside the areas, each one in a rectangle.
       int inside = 0, covered = 0;
       for (int y = 0; y < 480; y++)

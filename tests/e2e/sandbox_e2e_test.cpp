@@ -1,0 +1,31 @@
+// sandbox_e2e_test.cpp: the real game in a private IPC namespace, as
+// containers and sandboxes start it, where the X server cannot attach the
+// game's shared memory: it starts without it and plays.
+#include "played_game.h"
+#include <sys/wait.h>
+
+namespace {
+
+class Sandbox : public PLAYED_GAME {};
+
+TEST_F(Sandbox, APrivateIpcNamespaceStartsAndPlays) {
+   GAME_OPTIONS options;
+   options.wrapper = {"/usr/bin/unshare", "--ipc"};
+   // Not root: a user namespace of its own, where the user is root.
+   if (geteuid() != 0)
+      options.wrapper = {"/usr/bin/unshare", "--user", "--map-root-user", "--ipc"};
+   start(1, options);
+   if (HasFatalFailure())
+      return;
+   both_click(PLAY_NOW_X, PLAY_NOW_Y);
+   both_click(STOCK_CLICK_X, STOCK_CLICK_Y);
+   tally.stock_draw();
+   expect_screen("sandboxed-draw", {{"table", table()}, {"status", status(0)}});
+   expect_tally();
+   ASSERT_TRUE(press_key(&session, "Escape"));
+   ASSERT_TRUE(game_wait_exit(&session, 30000)) << "Esc did not end the game";
+   EXPECT_TRUE(WIFEXITED(session.game_status) && WEXITSTATUS(session.game_status) == 0)
+       << describe_status(session.game_status);
+}
+
+} // namespace

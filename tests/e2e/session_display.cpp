@@ -1,0 +1,193 @@
+// session_display.cpp: Xvfb on a free display, the session's connection and the windows on it.
+#include "session_parts.h"
+#include <gtest/gtest.h>
+#include <X11/Xlib.h>
+#include "headless/headless.h"
+#include "screen_expect.h"
+#include "support/test_archive.h"
+#include "shell/catalogue.h"
+#include "settings.h"
+#include <X11/Xutil.h>
+#include <allegro.h>
+#include <dirent.h>
+#include <errno.h>
+#include <fcntl.h>
+#include <ftw.h>
+#include <poll.h>
+#include <signal.h>
+#include <stdio.h>
+#include <stdlib.h>
+#include <string.h>
+#include <sys/prctl.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <time.h>
+#include <unistd.h>
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+
+// Windows come and go while the tests look at them; a request on a window that
+// has just gone must not end the test program.
+static int ignore_x_error(Display *, XErrorEvent *) {
+   return 0;
+}
+
+bool session_start(X11_SESSION *session) {
+   int fds[2];
+   if (pipe(fds) != 0)
+      return false;
+   CHILD_COMMAND xvfb = child_command(
+       E2E_XVFB, {"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0",
+                  "800x600x" + std::to_string(session->screen_depth), "-nolisten", "tcp"});
+   child_ready(&xvfb);
+   pid_t pid = fork();
+   if (pid == 0) {
+      child_setup();
+      close(fds[0]);
+      redirect(STDOUT_FILENO, "/dev/null", O_WRONLY);
+      redirect(STDERR_FILENO, "/dev/null", O_WRONLY);
+      child_exec(&xvfb);
+   }
+   close(fds[1]);
+   if (pid < 0) {
+      close(fds[0]);
+      return false;
+   }
+   session->xvfb_pid = pid;
+
+   // Xvfb writes the display number it chose once it accepts clients.
+   std::string number;
+   long deadline = now_ms() + 60000;
+   while (number.find('\n') == std::string::npos && now_ms() < deadline) {
+      struct pollfd p = {fds[0], POLLIN, 0};
+      if (poll(&p, 1, 100) > 0) {
+         char buf[16];
+         ssize_t n = read(fds[0], buf, sizeof buf);
+         if (n <= 0)
+            break;
+         number.append(buf, (size_t)n);
+      }
+   }
+   close(fds[0]);
+   if (number.find('\n') == std::string::npos)
+      return false;
+   session->display_number = atoi(number.c_str());
+
+   XSetErrorHandler(ignore_x_error);
+   wait_until((int)std::max(deadline - now_ms(), 0L), 20, [&] {
+      return (session->display = XOpenDisplay(display_name(session).c_str())) != nullptr;
+   });
+   if (session->test_name.empty()) {
+      const ::testing::TestInfo *info = ::testing::UnitTest::GetInstance()->current_test_info();
+      if (info) {
+         session->test_name = std::string(info->test_suite_name()) + "." + info->name();
+         for (char &c : session->test_name)
+            if (c == '/')
+               c = '_';
+      }
+   }
+   return session->display != nullptr;
+}
+
+void session_stop(X11_SESSION *session) {
+   game_stop(session);
+
+   if (session->display) {
+      XCloseDisplay(session->display);
+      session->display = nullptr;
+   }
+   kill_child(session->xvfb_pid);
+   session->xvfb_pid = -1;
+}
+
+X11_SESSION::~X11_SESSION() {
+   session_stop(this);
+}
+
+static Window search_tree(Display *display, Window window, const char *name) {
+   char *window_name = nullptr;
+   if (XFetchName(display, window, &window_name) && window_name) {
+      bool same = strcmp(window_name, name) == 0;
+      XFree(window_name);
+      XWindowAttributes attributes;
+      if (same && XGetWindowAttributes(display, window, &attributes) &&
+          attributes.map_state == IsViewable)
+         return window;
+   }
+   Window root, parent, *children = nullptr;
+   unsigned count = 0;
+   Window found = 0;
+   if (XQueryTree(display, window, &root, &parent, &children, &count)) {
+      for (unsigned i = 0; i < count && !found; i++)
+         found = search_tree(display, children[i], name);
+      if (children)
+         XFree(children);
+   }
+   return found;
+}
+
+X_WINDOW find_window(X11_SESSION *session, const char *name, int timeout_ms) {
+   Window found = 0;
+   wait_until(timeout_ms, 10, [&] {
+      found = search_tree(session->display, DefaultRootWindow(session->display), name);
+      return found != 0;
+   });
+   return found;
+}
+
+bool wait_game_window(X11_SESSION *session, int timeout_ms) {
+   session->game_window = find_window(session, "Tolvane", timeout_ms);
+   return session->game_window != 0;
+}
+
+int window_width(X11_SESSION *session, Window window) {
+   XWindowAttributes attributes;
+   return XGetWindowAttributes(session->display, window, &attributes) ? attributes.width : -1;
+}
+
+int window_height(X11_SESSION *session, Window window) {
+   XWindowAttributes attributes;
+   return XGetWindowAttributes(session->display, window, &attributes) ? attributes.height : -1;
+}
+
+void window_origin(X11_SESSION *session, Window window, int *x, int *y) {
+   Window child;
+   *x = *y = 0;
+   if (window)
+      XTranslateCoordinates(session->display, window, DefaultRootWindow(session->display), 0, 0, x,
+                            y, &child);
+}
+
+void send_close_request(X11_SESSION *session, Window window) {
+   Display *display = session->display;
+   XEvent event;
+   memset(&event, 0, sizeof event);
+   event.xclient.type = ClientMessage;
+   event.xclient.window = window;
+   event.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
+   event.xclient.format = 32;
+   event.xclient.data.l[0] = (long)XInternAtom(display, "WM_DELETE_WINDOW", False);
+   event.xclient.data.l[1] = CurrentTime;
+   XSendEvent(display, window, False, NoEventMask, &event);
+   XFlush(display);
+}
+
+void kill_display_server(X11_SESSION *session) {
+   // The session's own connection goes first: once the server is dead,
+   // closing it would end the test program.
+   if (session->display) {
+      XCloseDisplay(session->display);
+      session->display = nullptr;
+   }
+   kill_child(session->xvfb_pid);
+   session->xvfb_pid = -1;
+}
+
+bool pointer_position(X11_SESSION *session, int *x, int *y) {
+   Window root, child;
+   int wx, wy;
+   unsigned mask;
+   return session->display && XQueryPointer(session->display, DefaultRootWindow(session->display),
+                                            &root, &child, x, y, &wx, &wy, &mask);
+}
