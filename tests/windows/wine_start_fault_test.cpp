@@ -8,6 +8,7 @@
 #include <stdio.h>
 #include <stdlib.h>
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -117,10 +118,20 @@ std::string one_swapped_start(const std::string &folder) {
    FILE *stop = fopen((folder + "/stop").c_str(), "w");
    if (stop)
       fclose(stop);
+   // The swapper's count, for at most ten seconds; then the prefix's
+   // processes go, the swapper with them, and its pipe ends.
    std::string counts;
+   int fd = fileno(swapper.get());
+   struct pollfd ready = {fd, POLLIN, 0};
    char line[128];
-   while (fgets(line, sizeof line, swapper.get()))
-      counts += line;
+   for (int waited = 0; waited < 10000 && counts.find('\n') == std::string::npos; waited += 100)
+      if (poll(&ready, 1, 100) > 0) {
+         ssize_t n = read(fd, line, sizeof line);
+         if (n <= 0)
+            break;
+         counts.append(line, (size_t)n);
+      }
+   stop_wine();
    while (!counts.empty() && counts.back() == '\n')
       counts.pop_back();
    session_stop(&session);
