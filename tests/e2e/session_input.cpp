@@ -53,8 +53,10 @@ bool run_tool(X11_SESSION *session, const std::vector<std::string> &args) {
    child_env(&tool, "DISPLAY", display_name(session).c_str());
    child_ready(&tool);
    int errors[2];
-   if (pipe2(errors, O_CLOEXEC) != 0)
+   if (pipe2(errors, O_CLOEXEC) != 0) {
+      fprintf(stderr, "%s: no pipe: %s\n", args[0].c_str(), strerror(errno));
       return false;
+   }
    pid_t pid = fork();
    if (pid == 0) {
       child_setup();
@@ -64,6 +66,7 @@ bool run_tool(X11_SESSION *session, const std::vector<std::string> &args) {
    }
    close(errors[1]);
    if (pid < 0) {
+      fprintf(stderr, "%s: fork failed: %s\n", args[0].c_str(), strerror(errno));
       close(errors[0]);
       return false;
    }
