@@ -52,6 +52,8 @@ static void kill_children() {
    closedir(proc);
 }
 
+// pthread_create fixes the parameter's type.
+// cppcheck-suppress constParameterCallback
 static void *watch_for_quit(void *shown_flag) {
    const std::atomic<int> *shown = (const std::atomic<int> *)shown_flag;
    const struct timespec pause = {0, 10L * 1000 * 1000};
