@@ -103,10 +103,8 @@ play: build
 screenshots: build-test
 	scripts/screenshots $(BUILD) docs/screenshots
 
-# WineStarts (many Wine starts in a row, none retried) runs only in make
-# faults until the start that now and then stops under Wine 8 is fixed.
 test: build-test build-san windows
-	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS) -E '^WineStarts[.]'
+	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
 	ctest --test-dir $(BUILD_SAN) --output-on-failure -j $(JOBS)
 	$(MAKE) fuzz-smoke
 
