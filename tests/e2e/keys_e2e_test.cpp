@@ -68,11 +68,15 @@ TEST_F(KeyTaps, EveryTapShorterThanAFrameSwitchesAnimationsAndAHoldSwitchesOnce)
    ASSERT_TRUE(flew) << "animations are on at the start";
 
    // Each tap must turn the next draw from flying to landing at once or back.
+   // The game switches after it handles a frame's clicks, so a tap read in the
+   // same frame as the click after it would switch only the draw after that:
+   // each waits until a later frame has drawn the pointer.
    const int taps = 20;
    int switched = 0;
    std::string missed;
    for (int tap = 1; tap <= taps; tap++) {
-      ASSERT_TRUE(xdotool(&session, {"keydown", "a", "keyup", "a"}));
+      ASSERT_TRUE(xdotool(&session, {"keydown", "a", "keyup", "a"}) &&
+                  pointer_settled(&session, PARK_X, PARK_Y));
       sim.animate = !sim.animate;
       bool flies = stock_draw_flies(("tap-" + std::to_string(tap)).c_str());
       if (HasFatalFailure())
@@ -87,7 +91,8 @@ TEST_F(KeyTaps, EveryTapShorterThanAFrameSwitchesAnimationsAndAHoldSwitchesOnce)
    EXPECT_EQ(switched, taps) << "taps not seen:" << missed;
 
    // Held for a second, past the keyboard's repeat delay: one switch.
-   ASSERT_TRUE(xdotool(&session, {"keydown", "a", "sleep", "1", "keyup", "a"}));
+   ASSERT_TRUE(xdotool(&session, {"keydown", "a", "sleep", "1", "keyup", "a"}) &&
+               pointer_settled(&session, PARK_X, PARK_Y));
    sim.animate = !sim.animate;
    EXPECT_NE(stock_draw_flies("held"), flew)
        << "holding A switched animations an even number of times";

@@ -173,7 +173,9 @@ TEST_F(RealPlay, AKeySwitchesFlightsOffSoADrawnCardLiesOnTheWasteAtOnce) {
    both_click(PLAY_NOW_X, PLAY_NOW_Y);
    expect_screen("1-deal", {{"table", table()}});
 
-   ASSERT_TRUE(press_key(&session, "a"));
+   // A frame handles its click before the key: the press must be taken in
+   // a frame before the click's.
+   ASSERT_TRUE(press_key(&session, "a") && pointer_settled(&session, PARK_X, PARK_Y));
    sim_key_a(&sim);
    ASSERT_EQ(sim.animate, 0);
    both_click(STOCK_CLICK_X, STOCK_CLICK_Y);
