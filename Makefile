@@ -103,11 +103,8 @@ play: build
 screenshots: build-test
 	scripts/screenshots $(BUILD) docs/screenshots
 
-# The Wine tests that start the program many times in a row without a retry
-# (WineStarts, WineArchiveRace) run only in make faults until the start that
-# now and then stops under Wine 8 is fixed.
 test: build-test build-san windows
-	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS) -E '^Wine(Starts|ArchiveRace)[.]'
+	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
 	ctest --test-dir $(BUILD_SAN) --output-on-failure -j $(JOBS)
 	$(MAKE) fuzz-smoke
 

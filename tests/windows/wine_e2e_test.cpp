@@ -13,7 +13,6 @@
 #include <stdio.h>
 #include <stdlib.h>
 #include <sys/wait.h>
-#include <functional>
 #include <memory>
 #include <set>
 
@@ -26,31 +25,10 @@ class Windows : public ::testing::Test {
    void TearDown() override { stop_wine(); }
 };
 
-// Under Wine on a busy machine a start now and then (3 of about 60 runs of
-// these tests) stops inside the library's start-up, before the first window
-// of its own or the message box opens: the main thread waits on the library's
-// window thread, which waits for messages, and on a two-core machine two such
-// starts can come in a row. Such a start is ended and the game started again
-// in a fresh session, up to four times; shown says whether it came up.
+// A fresh session with the Windows program started in it, once.
 bool start_windows_game(X11_SESSION *session, int data,
-                        const std::function<bool(X11_SESSION *)> &shown,
                         const char *program = WINE_PACKAGE "/tolvane.exe") {
-   for (int attempt = 0; attempt < 4; attempt++) {
-      if (attempt) {
-         session_stop(session);
-         stop_wine();
-         session->game_window = 0;
-      }
-      if (!session_start(session) || !game_start(session, windows_options(data, program)))
-         return false;
-      if (shown(session))
-         return true;
-   }
-   return false;
-}
-
-bool game_window_shown(X11_SESSION *session) {
-   return wait_game_window(session, 30000);
+   return session_start(session) && game_start(session, windows_options(data, program));
 }
 
 // The window once the game takes mouse input, with the pointer parked.
@@ -163,8 +141,7 @@ TEST_P(WindowsProgram, TitleAsOnLinuxDealStockToGameOverAndEscEndsWithStatus0) {
    }
 
    X11_SESSION session;
-   ASSERT_TRUE(start_windows_game(&session, DATA_REAL, game_window_shown, GetParam().path))
-       << "no window \"Tolvane\"; the game " << describe_status(session.game_status);
+   ASSERT_TRUE(start_windows_game(&session, DATA_REAL, GetParam().path));
    WINDOW_PICTURE picture;
    ASSERT_NO_FATAL_FAILURE(ready_picture(&session, datafile, &picture, "ready"));
    EXPECT_EQ(window_width(&session, session.game_window), 640);
@@ -252,8 +229,7 @@ TEST_P(WindowsQuit, EndsWithStatus0) {
    DATAFILE *datafile = headless_start();
    ASSERT_NE(datafile, nullptr);
    X11_SESSION session;
-   ASSERT_TRUE(start_windows_game(&session, DATA_REAL, game_window_shown))
-       << "no window \"Tolvane\"; the game " << describe_status(session.game_status);
+   ASSERT_TRUE(start_windows_game(&session, DATA_REAL));
    WINDOW_PICTURE picture;
    ASSERT_NO_FATAL_FAILURE(ready_picture(&session, datafile, &picture, "ready"));
    if (GetParam().close_button)
@@ -275,14 +251,10 @@ INSTANTIATE_TEST_SUITE_P(Windows, WindowsQuit,
 TEST_F(Windows, MissingDataDatShowsTheMessageBoxAndEndsWithStatus1) {
    X11_SESSION session;
    std::string boxes;
-   start_windows_game(&session, DATA_MISSING, [&boxes](X11_SESSION *s) {
-      for (int tries = 0; tries < 40 && game_running(s); tries++) {
-         boxes = message_boxes(s);
-         if (!boxes.empty())
-            return true;
-         sleep_ms(250);
-      }
-      return !game_running(s);
+   ASSERT_TRUE(start_windows_game(&session, DATA_MISSING));
+   wait_until(30000, 250, [&] {
+      boxes = message_boxes(&session);
+      return !boxes.empty() || !game_running(&session);
    });
    ASSERT_FALSE(boxes.empty()) << "no message box; the game "
                                << describe_status(session.game_status);
