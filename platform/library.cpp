@@ -95,6 +95,10 @@ int open_game_window(int width, int height) {
    if (!shared)
       setenv("DISPLAY", display, 1);
    window_shared_memory_release();
+   // The window is mapped inside set_gfx_mode, and a player or test may move
+   // the pointer over it from then on.
+   if (result == 0)
+      window_pointer_absolute();
    return result;
 #else
    return set_gfx_mode(GFX_AUTODETECT_WINDOWED, width, height, 0, 0);

@@ -364,6 +364,14 @@ int window_shared_memory_works() {
    return works;
 }
 
+void window_pointer_absolute() {
+   if (!x11_window())
+      return;
+   XLOCK();
+   _xwin.mouse_warped = 0;
+   XUNLOCK();
+}
+
 void window_shared_memory_release() {
    if (x11_window() && _xwin.use_shm)
       shmctl(_xwin.shminfo.shmid, IPC_RMID, NULL);

@@ -17,6 +17,10 @@ int window_shared_memory_works();
 // game and the server let go of it, even when the game is killed.
 void window_shared_memory_release();
 
+// As soon as the mode is set: the library follows the pointer by absolute
+// places, never by relative moves that warp the player's pointer.
+void window_pointer_absolute();
+
 // Once the window is open: from now on the window's events are read only by
 // window_events_read, on the thread of the frame loop.
 void window_events_start();

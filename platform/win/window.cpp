@@ -9,6 +9,7 @@ int window_shared_memory_works() {
 }
 
 void window_shared_memory_release() {}
+void window_pointer_absolute() {}
 
 void window_events_start() {}
 
