@@ -19,10 +19,10 @@
 //   port follows the pointer by relative moves, warping the X pointer to the
 //   window's centre now and then, until its handler has run 25 more times;
 //   then it warps the X pointer to where its own is. The player's pointer is
-//   not the game's to move, and a click made at once would act elsewhere: the
-//   reads switch this off at their start and begin the port's pointer where
-//   the X pointer is, by an entry into the window that the port handles as it
-//   handles any other.
+//   not the game's to move, and a click made at once would act elsewhere:
+//   this is switched off as soon as the mode is set (window_pointer_absolute),
+//   and the reads begin the port's pointer where the X pointer is, by an entry
+//   into the window that the port handles as it handles any other.
 // - _xwin_private_handle_input syncs with the server (every event sent so
 //   far joins Xlib's queue) and then handles up to 50 queued events in one
 //   go, one more when the 50th is a key release; of a key release and a
