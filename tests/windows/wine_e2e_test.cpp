@@ -149,13 +149,12 @@ TEST_P(WindowsProgram, TitleAsOnLinuxDealStockToGameOverAndEscEndsWithStatus0) {
 
    // The whole window, the pointer at the same place included.
    int differences = -1;
-   for (int tries = 0; tries < 600; tries++) {
-      ASSERT_TRUE(window_picture(&session, session.game_window, &picture));
-      differences = picture_differences(picture, linux_title);
-      if (differences == 0)
-         break;
-      sleep_ms(50);
-   }
+   wait_until(30000, 50, [&] {
+      differences = window_picture(&session, session.game_window, &picture)
+                        ? picture_differences(picture, linux_title)
+                        : -1;
+      return differences == 0;
+   });
    screenshot(&session, "title");
    EXPECT_EQ(differences, 0) << "pixels of the title screen unlike the Linux program's";
    EXPECT_TRUE(window_colour_at(picture, 10, 200, palette_colour(0)));
@@ -164,12 +163,12 @@ TEST_P(WindowsProgram, TitleAsOnLinuxDealStockToGameOverAndEscEndsWithStatus0) {
    ASSERT_TRUE(move_pointer(&session, PARK_X, PARK_Y));
    BITMAP *expected = create_bitmap_ex(8, 640, 480);
    int mismatches = -1;
-   for (int tries = 0; tries < 600 && mismatches != 0; tries++) {
-      ASSERT_TRUE(window_picture(&session, session.game_window, &picture));
-      mismatches = table_mismatches(picture, datafile, expected);
-      if (mismatches)
-         sleep_ms(50);
-   }
+   wait_until(30000, 50, [&] {
+      mismatches = window_picture(&session, session.game_window, &picture)
+                       ? table_mismatches(picture, datafile, expected)
+                       : -1;
+      return mismatches == 0;
+   });
    screenshot(&session, "dealt");
    EXPECT_EQ(mismatches, 0) << "the dealt table is not shown";
 
@@ -178,12 +177,12 @@ TEST_P(WindowsProgram, TitleAsOnLinuxDealStockToGameOverAndEscEndsWithStatus0) {
       ASSERT_TRUE(click_at(&session, STOCK_CLICK_X, STOCK_CLICK_Y)) << "stock click " << i;
    ASSERT_TRUE(move_pointer(&session, PARK_X, PARK_Y));
    mismatches = -1;
-   for (int tries = 0; tries < 600 && mismatches != 0; tries++) {
-      ASSERT_TRUE(window_picture(&session, session.game_window, &picture));
-      mismatches = game_over_mismatches(picture, datafile, expected);
-      if (mismatches)
-         sleep_ms(50);
-   }
+   wait_until(30000, 50, [&] {
+      mismatches = window_picture(&session, session.game_window, &picture)
+                       ? game_over_mismatches(picture, datafile, expected)
+                       : -1;
+      return mismatches == 0;
+   });
    destroy_bitmap(expected);
    screenshot(&session, "game-over");
    EXPECT_EQ(mismatches, 0) << "the game-over panel is not shown";
@@ -269,14 +268,7 @@ TEST_F(Windows, MissingDataDatShowsTheMessageBoxAndEndsWithStatus1) {
    EXPECT_EQ(find_window(&session, "Tolvane", 0), 0u) << "a game window is open";
    EXPECT_TRUE(game_running(&session)) << "the game did not wait for the message box";
 
-   // Asked again every two seconds: a box that has only just come up under
-   // Wine may not act on the first request yet.
-   bool ended = false;
-   for (int tries = 0; tries < 30 && !ended; tries++) {
-      send_close_request(&session, box);
-      ended = game_wait_exit(&session, 2000);
-   }
-   ASSERT_TRUE(ended) << "closing the message box did not end the game";
+   ASSERT_TRUE(close_message_box(&session, box)) << "closing the message box did not end the game";
    EXPECT_TRUE(WIFEXITED(session.game_status) && WEXITSTATUS(session.game_status) == 1)
        << describe_status(session.game_status);
 }

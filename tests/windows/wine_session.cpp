@@ -31,3 +31,21 @@ std::string message_boxes(X11_SESSION *session) {
       text += buf;
    return text;
 }
+
+// Whether the window shows more than one colour: the box has painted itself.
+static bool painted(X11_SESSION *session, X_WINDOW box) {
+   WINDOW_PICTURE picture;
+   if (!window_picture(session, box, &picture) || picture.rgb.size() < 3)
+      return false;
+   for (size_t i = 3; i < picture.rgb.size(); i++)
+      if (picture.rgb[i] != picture.rgb[i % 3])
+         return true;
+   return false;
+}
+
+bool close_message_box(X11_SESSION *session, X_WINDOW box) {
+   if (!wait_until(30000, 50, [&] { return painted(session, box) || !game_running(session); }))
+      return false;
+   send_close_request(session, box);
+   return game_wait_exit(session, 30000);
+}

@@ -16,3 +16,8 @@ GAME_OPTIONS windows_options(int data, const char *program = WINE_PACKAGE "/tolv
 // The open message boxes of the prefix, "caption|text" a line, read by a
 // Windows helper on the session's display.
 std::string message_boxes(X11_SESSION *session);
+
+// Closes a message box as a window manager's close button does, once the box
+// has drawn itself (before that, Wine may not yet act on the request), and
+// waits for the game to end; false when it does not.
+bool close_message_box(X11_SESSION *session, X_WINDOW box);

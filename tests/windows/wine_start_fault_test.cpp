@@ -83,13 +83,16 @@ std::string one_swapped_start(const std::string &folder) {
       return "FAILED to start";
 
    std::string outcome;
-   for (int waited = 0; waited < 60000 && outcome.empty(); waited += 100) {
+   // The window, the game's end, or (looked for each second: a helper
+   // program reads them) the message box, for at most a minute.
+   int looks = 0;
+   wait_until(60000, 100, [&] {
       if (find_window(&session, "Tolvane", 0)) {
          outcome = "up";
       } else if (!game_running(&session)) {
          outcome =
              "FAILED: ended without a window or a message, " + describe_status(session.game_status);
-      } else if (waited % 1000 == 0) {
+      } else if (looks++ % 10 == 0) {
          std::string boxes = message_boxes(&session);
          size_t bar = boxes.find('|');
          if (bar != std::string::npos)
@@ -98,11 +101,7 @@ std::string one_swapped_start(const std::string &folder) {
                           : "FAILED: the message " + boxes.substr(bar + 1);
          if (bar != std::string::npos && outcome == "box") {
             X_WINDOW box = find_window(&session, boxes.substr(0, bar).c_str(), 30000);
-            bool ended = false;
-            for (int tries = 0; tries < 30 && box && !ended; tries++) {
-               send_close_request(&session, box);
-               ended = game_wait_exit(&session, 2000);
-            }
+            bool ended = box && close_message_box(&session, box);
             int status = session.game_status;
             outcome = ended && WIFEXITED(status) && WEXITSTATUS(status) == 1
                           ? "refused"
@@ -110,9 +109,8 @@ std::string one_swapped_start(const std::string &folder) {
                                 (ended ? describe_status(status) : std::string("still running"));
          }
       }
-      if (outcome.empty())
-         sleep_ms(100);
-   }
+      return !outcome.empty();
+   });
    if (outcome.empty())
       outcome = "FAILED: neither a window nor a message (" + game_threads(&session) + ")";
    FILE *stop = fopen((folder + "/stop").c_str(), "w");
