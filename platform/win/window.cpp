@@ -1,6 +1,29 @@
-// window.cpp (Windows): the library's own thread reads the window's events
-// there, and a lost X display is no matter: nothing to do.
+// window.cpp (Windows): the library's own thread reads the window's events,
+// and a lost X display is no matter here. What is left is the mouse buttons.
+//
+// The library's input thread handles DirectInput's buffered mouse events as
+// they come, so a press and its release between two frames would be a click
+// the game never sees. The library's driver (as patched by
+// scripts/windows-allegro) keeps button events waiting while asked, and the
+// frame loop hands them on here, as the X11 port does with its events:
+// button_looks says how many may go before the game's next look.
 #include "platform/window.h"
+#include "platform/button_looks.h"
+#include <stdlib.h>
+
+extern "C" {
+void _al_win_mouse_keep_buttons(int on);
+int _al_win_mouse_hand_buttons(int (*take)(void *data, const int *buttons, int n), void *data);
+}
+
+// Used on the frame loop's thread only; take_buttons runs there too, under
+// the driver's lock.
+static BUTTON_LOOKS looks;
+static int keeping;
+
+static int take_buttons(void *data, const int *buttons, int n) {
+   return button_looks_take(static_cast<BUTTON_LOOKS *>(data), buttons, n);
+}
 
 void window_watch_display() {}
 
@@ -11,10 +34,29 @@ int window_shared_memory_works() {
 void window_shared_memory_release() {}
 void window_pointer_absolute() {}
 
-void window_events_start() {}
+void window_events_start() {
+   if (keeping)
+      return;
+   static int stop_registered;
+   if (!stop_registered && atexit(window_events_stop) == 0)
+      stop_registered = 1;
+   button_looks_seen(&looks);
+   _al_win_mouse_keep_buttons(1);
+   keeping = 1;
+}
 
-void window_input_seen() {}
+void window_input_seen() {
+   button_looks_seen(&looks);
+}
 
-void window_events_read() {}
+void window_events_read() {
+   if (keeping)
+      _al_win_mouse_hand_buttons(take_buttons, &looks);
+}
 
-void window_events_stop() {}
+void window_events_stop() {
+   if (!keeping)
+      return;
+   keeping = 0;
+   _al_win_mouse_keep_buttons(0);
+}

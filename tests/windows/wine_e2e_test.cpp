@@ -1,7 +1,7 @@
 // wine_e2e_test.cpp: the Windows program under Wine shows the title screen
 // the Linux program shows, deals, plays to the game-over panel, ends on Esc,
-// "Exit Game" and the close button, and refuses a missing data.dat; so does
-// its test build whose memory all lies above 4 GB.
+// "Exit Game" and the close button, counts every tap, and refuses a missing
+// data.dat; so does its test build whose memory all lies above 4 GB.
 #include "greedy_play.h"
 #include "screen_expect.h"
 #include "shell/catalogue.h"
@@ -56,13 +56,19 @@ int picture_differences(const WINDOW_PICTURE &a, const WINDOW_PICTURE &b) {
    return differences;
 }
 
+// Where the pointer rests over the table, when it is not parked: the table
+// there is not looked at.
+struct RESTING_POINTER {
+   int x, y;
+};
+
 // The table after a deal and draws cards taken from the stock, whatever the
 // deal: every face-down card and the stock base where they belong, and at
 // each face-up place one card face of the archive, no face twice. The deal
 // itself follows the C library's rand(), which differs between the two
 // systems.
 int table_mismatches(const WINDOW_PICTURE &picture, DATAFILE *datafile, BITMAP *expected,
-                     int draws = 0) {
+                     int draws = 0, const RESTING_POINTER *pointer = nullptr) {
    static GAME_STATE deal;
    fresh_game(&deal, 1, SCREEN_PLAY);
    for (int i = 0; i < draws; i++)
@@ -76,14 +82,21 @@ int table_mismatches(const WINDOW_PICTURE &picture, DATAFILE *datafile, BITMAP *
          card_rest_place(card, &sx, &sy);
          rectfill(expected, sx, sy, sx + face->w - 1, sy + face->h - 1, 0);
       }
+   if (pointer) {
+      BITMAP *sprite = catalogue_bitmap(datafile, DAT_POINTER);
+      rectfill(expected, pointer->x - 2, pointer->y - 2, pointer->x + sprite->w + 1,
+               pointer->y + sprite->h + 1, 0);
+   }
    int mismatches = picture_mismatches(picture, expected, 0, 0, 639, 479, true);
    // The faces are looked for only on a table that is right otherwise.
    if (mismatches)
       return mismatches;
 
    std::set<int> faces;
-   for (const CARD &card : deal.cards) {
-      if (!card.face_up)
+   for (int p = 0; p < CARD_COUNT; p++) {
+      const CARD &card = deal.cards[p];
+      // Of the waste only its top card shows.
+      if (!card.face_up || (card.pile == PILE_WASTE && p != WASTE_POS))
          continue;
       int found = -1;
       for (int f = 0; f < 52 && found < 0; f++) {
@@ -98,6 +111,21 @@ int table_mismatches(const WINDOW_PICTURE &picture, DATAFILE *datafile, BITMAP *
       if (found < 0 || !faces.insert(found).second)
          mismatches += face->w * face->h;
    }
+   return mismatches;
+}
+
+// Waits (bounded) for the table after a deal and draws taken from the stock;
+// the pixels unlike it in the last picture.
+int wait_table(X11_SESSION *session, DATAFILE *datafile, BITMAP *expected, int draws = 0,
+               const RESTING_POINTER *pointer = nullptr) {
+   WINDOW_PICTURE picture;
+   int mismatches = -1;
+   wait_until(30000, 50, [&] {
+      mismatches = window_picture(session, session->game_window, &picture)
+                       ? table_mismatches(picture, datafile, expected, draws, pointer)
+                       : -1;
+      return mismatches == 0;
+   });
    return mismatches;
 }
 
@@ -162,13 +190,7 @@ TEST_P(WindowsProgram, TitleAsOnLinuxDealStockToGameOverAndEscEndsWithStatus0) {
    ASSERT_TRUE(click_at(&session, PLAY_NOW_X, PLAY_NOW_Y));
    ASSERT_TRUE(move_pointer(&session, PARK_X, PARK_Y));
    BITMAP *expected = create_bitmap_ex(8, 640, 480);
-   int mismatches = -1;
-   wait_until(30000, 50, [&] {
-      mismatches = window_picture(&session, session.game_window, &picture)
-                       ? table_mismatches(picture, datafile, expected)
-                       : -1;
-      return mismatches == 0;
-   });
+   int mismatches = wait_table(&session, datafile, expected);
    screenshot(&session, "dealt");
    EXPECT_EQ(mismatches, 0) << "the dealt table is not shown";
 
@@ -210,6 +232,45 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<PROGRAM_CASE> &param) {
        return std::string(param.param.name);
     });
+
+// Presses let go at once, as a touchpad's tap sends them: the press and the
+// release reach the program together, between two of its frames, and each
+// tap acts once; a held click after them still draws one card. The pointer
+// stays where it tapped: the library's driver takes the pointer's place when
+// it reads the buttons, and the tests' moves come faster than any hand's.
+TEST_F(Windows, TapsOnPlayNowAndTheStockEachActOnce) {
+   DATAFILE *datafile = headless_start();
+   ASSERT_NE(datafile, nullptr);
+   X11_SESSION session;
+   ASSERT_TRUE(start_windows_game(&session, DATA_REAL));
+   WINDOW_PICTURE picture;
+   ASSERT_NO_FATAL_FAILURE(ready_picture(&session, datafile, &picture, "ready"));
+   BITMAP *expected = create_bitmap_ex(8, 640, 480);
+
+   ASSERT_TRUE(tap_at(&session, PLAY_NOW_X, PLAY_NOW_Y));
+   const RESTING_POINTER on_play_now = {PLAY_NOW_X, PLAY_NOW_Y};
+   int mismatches = wait_table(&session, datafile, expected, 0, &on_play_now);
+   screenshot(&session, "tapped-play-now");
+   EXPECT_EQ(mismatches, 0) << "a tap on \"Play Now\" did not deal";
+
+   // Ten taps sent at once: ten cards from the stock, not fewer, not more.
+   const int taps = 10;
+   ASSERT_TRUE(taps_at(&session, STOCK_CLICK_X, STOCK_CLICK_Y, taps));
+   const RESTING_POINTER on_stock = {STOCK_CLICK_X, STOCK_CLICK_Y};
+   mismatches = wait_table(&session, datafile, expected, taps, &on_stock);
+   screenshot(&session, "ten-taps");
+   EXPECT_EQ(mismatches, 0) << taps << " taps on the stock did not draw " << taps << " cards";
+
+   // A press held until the program has acted on it: one card more.
+   ASSERT_TRUE(click_at(&session, STOCK_CLICK_X, STOCK_CLICK_Y));
+   mismatches = wait_table(&session, datafile, expected, taps + 1, &on_stock);
+   screenshot(&session, "held-click");
+   EXPECT_EQ(mismatches, 0) << "a held click after the taps did not draw one card";
+   destroy_bitmap(expected);
+
+   ASSERT_TRUE(press_key(&session, "Escape"));
+   ASSERT_TRUE(game_wait_exit(&session, 60000)) << "Esc did not end the game";
+}
 
 // The other two ways out, from the title screen.
 struct QUIT_CASE {
