@@ -110,10 +110,15 @@ test: build-test build-san windows
 
 FAULT_RUNS := 200
 ARCHIVE_FAULT_RUNS := 1000
+# Each run's whole output (ctest's log of every test, passed ones too) is kept
+# as $(BUILD)/faults-archive.log and $(BUILD)/faults.log, and the count line of
+# each case is printed at the end with the case's name.
+FAULT_LOG = status=0; $(1) || status=$$?; cp $(BUILD)/Testing/Temporary/LastTest.log $(2); exit $$status
 faults: build-test
-	TOLVANE_FAULT_RUNS=$(ARCHIVE_FAULT_RUNS) ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS) -L archive_faults -O $(BUILD)/faults-archive.log
-	TOLVANE_FAULT_RUNS=$(FAULT_RUNS) ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS) -L '^faults$$' -O $(BUILD)/faults.log
-	@grep -h -E '^[A-Za-z]+: [0-9]+ runs' $(BUILD)/faults-archive.log $(BUILD)/faults.log
+	@$(call FAULT_LOG,TOLVANE_FAULT_RUNS=$(ARCHIVE_FAULT_RUNS) ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS) -L archive_faults,$(BUILD)/faults-archive.log)
+	@$(call FAULT_LOG,TOLVANE_FAULT_RUNS=$(FAULT_RUNS) ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS) -L '^faults$$',$(BUILD)/faults.log)
+	@awk '/^[0-9]+\/[0-9]+ Testing: / { name = $$3 } /[0-9]+ runs/ && !/^"/ { print name ": " $$0 }' \
+		$(BUILD)/faults-archive.log $(BUILD)/faults.log
 
 bench: build-bench
 	python3 bench/run.py --build $(BUILD)
