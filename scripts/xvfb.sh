@@ -1,7 +1,20 @@
-# xvfb.sh: a display of its own, for the shell scripts that start the game
-# under Xvfb (scripts/screenshots, tests/install/check_installed.sh,
-# tests/e2e_archives/damaged_archives.sh, and bench/run.py through sh); they
-# source it. The C++ tests start theirs in tests/e2e/session_display.cpp.
+# xvfb.sh: a display of its own, and the one bounded wait, for the shell
+# scripts that start the game under Xvfb (scripts/screenshots,
+# tests/install/check_installed.sh, tests/e2e_archives/damaged_archives.sh,
+# and bench/run.py through sh); they source it. The C++ tests start theirs in
+# tests/e2e/session_display.cpp.
+#
+# within SECONDS COMMAND...: runs COMMAND every tenth of a second until it
+# succeeds (status 0) or SECONDS have passed (status 1).
+within() {
+   within_deadline=$(($(date +%s) + $1))
+   shift
+   until "$@"; do
+      [ "$(date +%s)" -lt "$within_deadline" ] || return 1
+      sleep 0.1
+   done
+}
+
 #
 # start_xvfb WORK SCREEN: starts Xvfb on a free display with one screen of
 # SCREEN (WIDTHxHEIGHTxDEPTH). Xvfb picks the display and writes its number
@@ -12,12 +25,7 @@
 start_xvfb() {
    Xvfb -displayfd 3 -screen 0 "$2" -nolisten tcp -noreset 3>"$1/display" 2>"$1/xvfb.log" &
    xvfb_pid=$!
-   xvfb_tries=0
-   until [ -s "$1/display" ]; do
-      xvfb_tries=$((xvfb_tries + 1))
-      [ "$xvfb_tries" -le 600 ] || return 1
-      sleep 0.1
-   done
+   within 60 test -s "$1/display" || return 1
    DISPLAY=":$(cat "$1/display")"
    export DISPLAY
 }

@@ -42,12 +42,11 @@ run_one() {
   local pid=$! window="" status
   # Wait for the window or for the end, whichever comes first (the game is
   # killed after two minutes).
-  while :; do
-    if ! kill -0 "$pid" 2>/dev/null; then break; fi
+  shown_or_ended() {
     window=$(DISPLAY="$display" xdotool search --onlyvisible --name '^Tolvane$' 2>/dev/null | head -n 1)
-    [ -n "$window" ] && break
-    sleep 0.1
-  done
+    [ -n "$window" ] || ! kill -0 "$pid" 2>/dev/null
+  }
+  within 180 shown_or_ended || true
   if [ -n "$window" ]; then
     # The pointer on its window (keys go to the window under it), then Esc.
     DISPLAY="$display" xdotool mousemove --window "$window" 600 20 key Escape 2>/dev/null

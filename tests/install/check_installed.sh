@@ -102,7 +102,10 @@ rm -rf -- "$home" "$elsewhere"
 mkdir -p -- "$home" "$elsewhere"
 marker="$work/before-start"
 touch -- "$marker"
-sleep 1
+# Past the marker's second, so that whatever is written from now on is newer
+# on any file system.
+later_than_marker() { [ "$(date +%s)" -gt "$(stat -c %Y -- "$marker")" ]; }
+within 5 later_than_marker || fail "the clock does not move"
 
 # Through a link from another folder the launcher still finds the game's
 # folder: without a display the game gets past loading data.dat and stops at
@@ -125,14 +128,9 @@ game_pid=$!
 window=$(timeout 60 xdotool search --sync --name '^Tolvane$' | head -n 1) || true
 [ -n "$window" ] || fail "no window named Tolvane: $(cat "$work/game.log")"
 # The library opens its window small and then sets the mode's size.
-tries=0
-while :; do
-   geometry=$(xdotool getwindowgeometry --shell "$window" | grep -E '^(WIDTH|HEIGHT)=' | tr '\n' ' ')
-   [ "$geometry" = "WIDTH=640 HEIGHT=480 " ] && break
-   tries=$((tries + 1))
-   [ "$tries" -le 300 ] || fail "the window is not 640 x 480: $geometry"
-   sleep 0.2
-done
+window_size() { xdotool getwindowgeometry --shell "$window" | grep -E '^(WIDTH|HEIGHT)=' | tr '\n' ' '; }
+full_size() { [ "$(window_size)" = "WIDTH=640 HEIGHT=480 " ]; }
+within 60 full_size || fail "the window is not 640 x 480: $(window_size)"
 
 # The desktop matches the window to its entry by its class, and shows the
 # icon the window carries.
@@ -186,32 +184,19 @@ near() { # near R G B  <- "srgb(r,g,b)" on stdin
       function off(a, e) { return a > e ? a - e : e - a }
       { exit !(off($1, r) <= 4 && off($2, g) <= 4 && off($3, b) <= 4) }'
 }
-seen=""
-tries=0
-while [ "$tries" -lt 300 ]; do
-   import -window "$window" "$work/title.png" 2>/dev/null || true
-   if [ -f "$work/title.png" ] &&
+title_shown() {
+   import -window "$window" "$work/title.png" 2>/dev/null &&
       convert "$work/title.png" -format '%[pixel:p{240,326}]' info: | near 137 190 234 &&
-      convert "$work/title.png" -format '%[pixel:p{231,240}]' info: | near 27 79 130; then
-      seen=1
-      break
-   fi
-   tries=$((tries + 1))
-   sleep 0.2
-done
-[ -n "$seen" ] || fail "the title panel is not on the screen"
+      convert "$work/title.png" -format '%[pixel:p{231,240}]' info: | near 27 79 130
+}
+within 60 title_shown || fail "the title panel is not on the screen"
 
 # One Esc, with the pointer over the window so that the key reaches it (the
 # keyboard is in place before the window opens), then the game's end, for at
 # most a minute: gone, or a zombie not yet reaped.
 xdotool mousemove --window "$window" 100 200 key Escape
-tries=0
-while kill -0 "$game_pid" 2>/dev/null &&
-   [ "$(cut -d ' ' -f 3 "/proc/$game_pid/stat" 2>/dev/null)" != Z ] && [ "$tries" -lt 600 ]; do
-   tries=$((tries + 1))
-   sleep 0.1
-done
-[ "$tries" -lt 600 ] || fail "Esc did not end the game"
+game_ended() { ! kill -0 "$game_pid" 2>/dev/null || [ "$(cut -d ' ' -f 3 "/proc/$game_pid/stat" 2>/dev/null)" = Z ]; }
+within 60 game_ended || fail "Esc did not end the game"
 status=0
 wait "$game_pid" || status=$?
 game_pid=""
