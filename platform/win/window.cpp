@@ -7,6 +7,11 @@
 // scripts/windows-allegro) keeps button events waiting while asked, and the
 // frame loop hands them on here, as the X11 port does with its events:
 // button_looks says how many may go before the game's next look.
+//
+// The pointer's place is read when DirectInput signals a move, which Wine 10
+// does before the cursor has moved: the place read is the old one and stays
+// until the next move. So each read also has the driver look where the
+// cursor is now.
 #include "platform/window.h"
 #include "platform/button_looks.h"
 #include <stdlib.h>
@@ -14,6 +19,7 @@
 extern "C" {
 void _al_win_mouse_keep_buttons(int on);
 int _al_win_mouse_hand_buttons(int (*take)(void *data, const int *buttons, int n), void *data);
+void _al_win_mouse_follow(void);
 }
 
 // Used on the frame loop's thread only; take_buttons runs there too, under
@@ -50,8 +56,10 @@ void window_input_seen() {
 }
 
 void window_events_read() {
-   if (keeping)
-      _al_win_mouse_hand_buttons(take_buttons, &looks);
+   if (!keeping)
+      return;
+   _al_win_mouse_hand_buttons(take_buttons, &looks);
+   _al_win_mouse_follow();
 }
 
 void window_events_stop() {
