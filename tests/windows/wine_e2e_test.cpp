@@ -42,6 +42,15 @@ void ready_picture(X11_SESSION *session, DATAFILE *datafile, WINDOW_PICTURE *pic
    ASSERT_TRUE(window_picture(session, session->game_window, picture));
 }
 
+// The archive loaded headless, and the packed program started in a fresh
+// session with real data, once, and ready for the mouse.
+void start_ready(X11_SESSION *session, DATAFILE **datafile, WINDOW_PICTURE *picture) {
+   *datafile = headless_start();
+   ASSERT_NE(*datafile, nullptr);
+   ASSERT_TRUE(start_windows_game(session, DATA_REAL));
+   ASSERT_NO_FATAL_FAILURE(ready_picture(session, *datafile, picture, "ready"));
+}
+
 // Pixels where two window pictures differ by more than the palette's rounding.
 int picture_differences(const WINDOW_PICTURE &a, const WINDOW_PICTURE &b) {
    if (a.w != b.w || a.h != b.h)
@@ -239,12 +248,10 @@ INSTANTIATE_TEST_SUITE_P(
 // stays where it tapped: the library's driver takes the pointer's place when
 // it reads the buttons, and the tests' moves come faster than any hand's.
 TEST_F(Windows, TapsOnPlayNowAndTheStockEachActOnce) {
-   DATAFILE *datafile = headless_start();
-   ASSERT_NE(datafile, nullptr);
    X11_SESSION session;
-   ASSERT_TRUE(start_windows_game(&session, DATA_REAL));
+   DATAFILE *datafile;
    WINDOW_PICTURE picture;
-   ASSERT_NO_FATAL_FAILURE(ready_picture(&session, datafile, &picture, "ready"));
+   ASSERT_NO_FATAL_FAILURE(start_ready(&session, &datafile, &picture));
    BITMAP *expected = create_bitmap_ex(8, 640, 480);
 
    ASSERT_TRUE(tap_at(&session, PLAY_NOW_X, PLAY_NOW_Y));
@@ -286,12 +293,10 @@ void PrintTo(const QUIT_CASE &c, std::ostream *out) {
 class WindowsQuit : public Windows, public ::testing::WithParamInterface<QUIT_CASE> {};
 
 TEST_P(WindowsQuit, EndsWithStatus0) {
-   DATAFILE *datafile = headless_start();
-   ASSERT_NE(datafile, nullptr);
    X11_SESSION session;
-   ASSERT_TRUE(start_windows_game(&session, DATA_REAL));
+   DATAFILE *datafile;
    WINDOW_PICTURE picture;
-   ASSERT_NO_FATAL_FAILURE(ready_picture(&session, datafile, &picture, "ready"));
+   ASSERT_NO_FATAL_FAILURE(start_ready(&session, &datafile, &picture));
    if (GetParam().close_button)
       send_close_request(&session, session.game_window);
    else
