@@ -67,5 +67,6 @@ int labels_flush(LABEL_LIST *list) {
       label_free(label);
       label = next;
    }
+   list->head = NULL; // nothing may point at a freed label, even before labels_clear
    return sum;
 }

@@ -25,6 +25,7 @@ void labels_add(LABEL_LIST *list, int start_x, int start_y, int target_x, int ta
                 int points);
 int labels_advance(LABEL_LIST *list);
 int labels_pending(const LABEL_LIST *list);
+// Frees every label and returns the sum of their points; the list is empty after it.
 int labels_flush(LABEL_LIST *list);
 
 // Memory for one label; NULL when none can be had. The game's version is

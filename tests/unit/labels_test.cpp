@@ -141,6 +141,13 @@ TEST_F(Labels, FlushReturnsTheSumAndFreesAll) {
    EXPECT_EQ(test_alloc_live(), 3);
    EXPECT_EQ(labels_flush(&list), 530);
    EXPECT_EQ(test_alloc_live(), 0);
+   // Before the labels_clear that callers add, the list already reads empty:
+   // walking it or flushing it again touches no freed label.
+   EXPECT_EQ(list.head, nullptr);
+   EXPECT_EQ(labels_pending(&list), 0);
+   EXPECT_EQ(labels_advance(&list), 0);
+   EXPECT_EQ(labels_flush(&list), 0);
+   EXPECT_EQ(test_alloc_live(), 0);
    labels_clear(&list);
    EXPECT_EQ(list.head, nullptr);
 }
