@@ -115,20 +115,20 @@ static void draw_round_over(const GAME_STATE *state, BITMAP *bmp, const DATAFILE
    hline(bmp, cx - 58, cy - 37, cx + 59, makecol(0, 0, 0));
    hline(bmp, cx - 4, cy + 22, cx + 44, makecol(0, 0, 0));
    draw_dialog_button(state, bmp, datafile, &OK_BUTTON);
-   print_text_centre(bmp, catalogue_font(datafile, DAT_FONT_HEADING), cx, cy - 58, makecol(0, 0, 0),
-                     "Round %d Statistics", state->round);
+   print_text(bmp, catalogue_font(datafile, DAT_FONT_HEADING), cx, cy - 58, makecol(0, 0, 0),
+              TEXT_CENTRE, "Round %d Statistics", state->round);
 
    textout_ex(bmp, body, "Base", cx - 41, cy - 28, makecol(0, 0, 0), -1);
-   print_text_right(bmp, body, cx + 43, cy - 28, makecol(0, 0, 0), "%d",
-                    round_base(state->score, pending));
+   print_text(bmp, body, cx + 43, cy - 28, makecol(0, 0, 0), TEXT_RIGHT, "%d",
+              round_base(state->score, pending));
    textout_ex(bmp, body, "Clear Bonus", cx - 41, cy - 11, makecol(0, 0, 0), -1);
-   print_text_right(bmp, body, cx + 43, cy - 11, makecol(0, 0, 0), "%d", CLEAR_BONUS);
+   print_text(bmp, body, cx + 43, cy - 11, makecol(0, 0, 0), TEXT_RIGHT, "%d", CLEAR_BONUS);
    textout_ex(bmp, body, "Card Bonus", cx - 41, cy + 6, makecol(0, 0, 0), -1);
-   print_text_right(bmp, body, cx + 43, cy + 6, makecol(0, 0, 0), "%d",
-                    card_bonus(state->stock_end));
+   print_text(bmp, body, cx + 43, cy + 6, makecol(0, 0, 0), TEXT_RIGHT, "%d",
+              card_bonus(state->stock_end));
    textout_ex(bmp, body, "Total", cx - 41, cy + 26, makecol(0, 0, 0), -1);
-   print_text_right(bmp, body, cx + 43, cy + 26, makecol(0, 0, 0), "%d",
-                    round_total(state->score, pending, state->stock_end));
+   print_text(bmp, body, cx + 43, cy + 26, makecol(0, 0, 0), TEXT_RIGHT, "%d",
+              round_total(state->score, pending, state->stock_end));
 }
 
 static void draw_game_over(const GAME_STATE *state, BITMAP *bmp, const DATAFILE *datafile) {
@@ -140,8 +140,8 @@ static void draw_game_over(const GAME_STATE *state, BITMAP *bmp, const DATAFILE 
    draw_sprite(bmp, catalogue_bitmap(datafile, DAT_GAME_OVER_ART), cx - 109, cy - 59);
    draw_dialog_button(state, bmp, datafile, &PLAY_AGAIN_BUTTON);
    // Right-aligned two pixels inside the score box, centred on its middle row.
-   print_text_right(bmp, heading, cx + 107, cy - text_height(heading) / 2 - 5, makecol(0, 0, 0),
-                    "%d", final_score(state->score, labels_pending(&state->labels)));
+   print_text(bmp, heading, cx + 107, cy - text_height(heading) / 2 - 5, makecol(0, 0, 0),
+              TEXT_RIGHT, "%d", final_score(state->score, labels_pending(&state->labels)));
    // Here the waste top goes over everything.
    draw_waste_top(state, bmp, datafile);
 }

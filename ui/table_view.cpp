@@ -45,8 +45,8 @@ void draw_round_banner(BITMAP *bmp, const DATAFILE *datafile, int round) {
    int cx = screen_cx(), cy = screen_cy();
    // Filled with the background colour itself, so it blanks out the cards.
    draw_banner_box(bmp, cx - BANNER_W / 2, cy - BANNER_H / 2, BANNER_W, BANNER_H, 0);
-   print_text_centre(bmp, catalogue_font(datafile, DAT_FONT_BODY), cx, cy + BANNER_TEXT_TOP,
-                     makecol(0, 0, 0), "Round %d", round);
+   print_text(bmp, catalogue_font(datafile, DAT_FONT_BODY), cx, cy + BANNER_TEXT_TOP,
+              makecol(0, 0, 0), TEXT_CENTRE, "Round %d", round);
 }
 
 // The banner's box and its text's, which the wider of the two decides.
@@ -131,8 +131,8 @@ void draw_status_line(const GAME_STATE *state, BITMAP *bmp, const DATAFILE *data
    STATUS_FIGURE figures[STATUS_FIGURES];
    status_figures(state, figures);
    for (int i = 0; i < STATUS_FIGURES; i++)
-      print_aligned(bmp, heading, figures[i].text, figures[i].x, cy + STATUS_TOP, makecol(0, 0, 0),
-                    figures[i].align);
+      print_text(bmp, heading, figures[i].x, cy + STATUS_TOP, makecol(0, 0, 0), figures[i].align,
+                 "%s", figures[i].text);
    textout_right_ex(bmp, body, "By Drovask", cx + STATUS_RIGHT, cy + CREDIT_TOP, makecol(0, 0, 0),
                     -1);
    // One empty row between the two credit lines.

@@ -1,44 +1,17 @@
-// text.cpp: texts with figures in them, formatted on the stack.
+// text.cpp: texts by their left edge, centre or right edge, formatted on the stack.
 #include "ui/text.h"
 #include <stdarg.h>
 #include <stdio.h>
 
 enum { TEXT_MAX = 256 }; // longer than any line the game prints
 
-typedef void (*TEXTOUT)(BITMAP *, const FONT *, const char *, int, int, int, int);
-
-static void print_with(TEXTOUT out, BITMAP *bmp, FONT *text_font, int x, int y, int colour,
-                       const char *format, va_list args) {
+void print_text(BITMAP *bmp, FONT *text_font, int x, int y, int colour, int align,
+                const char *format, ...) {
    char text[TEXT_MAX];
+   va_list args;
+   va_start(args, format);
    vsnprintf(text, sizeof text, format, args);
-   out(bmp, text_font, text, x, y, colour, -1);
-}
-
-void print_text(BITMAP *bmp, FONT *text_font, int x, int y, int colour, const char *format, ...) {
-   va_list args;
-   va_start(args, format);
-   print_with(textout_ex, bmp, text_font, x, y, colour, format, args);
    va_end(args);
-}
-
-void print_text_centre(BITMAP *bmp, FONT *text_font, int x, int y, int colour, const char *format,
-                       ...) {
-   va_list args;
-   va_start(args, format);
-   print_with(textout_centre_ex, bmp, text_font, x, y, colour, format, args);
-   va_end(args);
-}
-
-void print_text_right(BITMAP *bmp, FONT *text_font, int x, int y, int colour, const char *format,
-                      ...) {
-   va_list args;
-   va_start(args, format);
-   print_with(textout_right_ex, bmp, text_font, x, y, colour, format, args);
-   va_end(args);
-}
-
-void print_aligned(BITMAP *bmp, FONT *text_font, const char *text, int x, int y, int colour,
-                   int align) {
    if (align == TEXT_CENTRE)
       textout_centre_ex(bmp, text_font, text, x, y, colour, -1);
    else if (align == TEXT_RIGHT)
