@@ -10,9 +10,9 @@ static const int32_t tableau_column[TABLEAU_COUNT] = {3, 9, 15, 2,  4,  8,  10, 
                                                       4, 6, 8,  10, 12, 14, 16, 18};
 static const int32_t tableau_row[TABLEAU_COUNT] = {0, 0, 0, 1, 1, 1, 1, 1, 1, 2, 2, 2, 2, 2,
                                                    2, 2, 2, 2, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3};
-const int32_t tableau_cover[TABLEAU_COUNT] = {3,  5,  7,  9,  10, 12, 13, 15, 16, 18,
-                                              19, 20, 21, 22, 23, 24, 25, 26, -1, -1,
-                                              -1, -1, -1, -1, -1, -1, -1, -1};
+static const int32_t tableau_cover[TABLEAU_COUNT] = {3,  5,  7,  9,  10, 12, 13, 15, 16, 18,
+                                                     19, 20, 21, 22, 23, 24, 25, 26, -1, -1,
+                                                     -1, -1, -1, -1, -1, -1, -1, -1};
 
 enum {
    FIRST_FACE_UP_SLOT = 18, // the bottom row is dealt face up

@@ -37,8 +37,6 @@ struct CARD {
    uint32_t step; // frames of the flight done
 };
 
-extern const int32_t tableau_cover[TABLEAU_COUNT];
-
 // Ordered deck, 1000 random swaps, then the layout: 28 tableau cards in three
 // peaks, 23 stock cards, one face-up waste card. Draws from rand().
 void deal_cards(CARD *cards);

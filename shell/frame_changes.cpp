@@ -30,7 +30,11 @@ static int same_part(const PICTURE_PART *a, const PICTURE_PART *b) {
           a->box.w == b->box.w && a->box.h == b->box.h;
 }
 
-int parts_changes(const PICTURE_PARTS *before, const PICTURE_PARTS *now, PICTURE_RECT *rects) {
+// Rectangles inside the screen, at most MAX_DRAWN_RECTS, that hold every
+// pixel in which the pictures of two lists of parts can differ: 0 when they
+// cannot, -1 when drawing the whole picture is the better way.
+static int parts_changes(const PICTURE_PARTS *before, const PICTURE_PARTS *now,
+                         PICTURE_RECT *rects) {
    if (before->count < 0 || now->count < 0)
       return -1;
    // Where each key stands in the list before, -1 where it does not.

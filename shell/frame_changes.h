@@ -14,11 +14,6 @@ struct DRAWN_FRAME {
    int valid; // the buffer holds the picture of state
 };
 
-// Rectangles inside the screen, at most MAX_DRAWN_RECTS, that hold every
-// pixel in which the pictures of two lists of parts can differ: 0 when they
-// cannot, -1 when drawing the whole picture is the better way.
-int parts_changes(const PICTURE_PARTS *before, const PICTURE_PARTS *now, PICTURE_RECT *rects);
-
 // Makes the buffer hold this frame's picture. Nothing is drawn when the state
 // is byte for byte the one last drawn and no score label is in flight (a
 // label's place lies outside the record); else frame_draw draws the whole
