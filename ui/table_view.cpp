@@ -140,24 +140,26 @@ void draw_status_line(const GAME_STATE *state, BITMAP *bmp, const DATAFILE *data
                     cy + CREDIT_TOP + 1 + text_height(body), makecol(0, 0, 0), -1);
 }
 
+// The box of pixels "Exit Game" covers; its top-left corner is where it is drawn.
+static PICTURE_RECT exit_box() {
+   return button_box(screen_cx() + TABLE_LEFT, screen_cy() + EXIT_TOP, EXIT_W, EXIT_H);
+}
+
 void draw_exit_button(const GAME_STATE *state, BITMAP *bmp, const DATAFILE *datafile) {
-   draw_button(bmp, screen_cx() + TABLE_LEFT, screen_cy() + EXIT_TOP, EXIT_W, EXIT_H,
-               state->exit_armed, catalogue_font(datafile, DAT_FONT_BODY), "Exit Game",
-               BUTTON_PLAIN);
+   PICTURE_RECT box = exit_box();
+   draw_button(bmp, box.x, box.y, EXIT_W, EXIT_H, state->exit_armed,
+               catalogue_font(datafile, DAT_FONT_BODY), "Exit Game", BUTTON_PLAIN);
 }
 
 int exit_button_parts(const GAME_STATE *state, const DATAFILE *, PICTURE_PART *parts, int room) {
    if (room < 1)
       return -1;
-   parts[0] =
-       PICTURE_PART{PART_EXIT, state->exit_armed,
-                    button_box(screen_cx() + TABLE_LEFT, screen_cy() + EXIT_TOP, EXIT_W, EXIT_H)};
+   parts[0] = PICTURE_PART{PART_EXIT, state->exit_armed, exit_box()};
    return 1;
 }
 
 HIT_RECT exit_hit_rect() {
    // Exactly the area the button covers.
-   int x = screen_cx() + TABLE_LEFT, y = screen_cy() + EXIT_TOP;
-   HIT_RECT r = {x, y, x + EXIT_W, y + EXIT_H};
-   return r;
+   PICTURE_RECT box = exit_box();
+   return HIT_RECT{box.x, box.y, box.x + box.w - 1, box.y + box.h - 1};
 }
