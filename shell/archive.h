@@ -12,8 +12,8 @@
 int archive_check(const char *filename, ARCHIVE_FAULT *fault);
 
 // Reads the file once into a private copy, checks that copy and loads the
-// same copy with load_datafile, then verifies the loaded catalogue: 61
-// objects of the right kinds and sizes. Whatever happens to the file
+// same copy with load_datafile, then verifies the loaded catalogue: its
+// DAT_COUNT objects of the right kinds and sizes. Whatever happens to the file
 // meanwhile, what is loaded is what was checked. Returns the loaded archive,
 // or NULL (with nothing left loaded, and *fault filled when it is not NULL).
 // Uses the packfile password already set by the caller.

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-// Writes a whole 61-object catalogue to path with the dat tool and the given
+// Writes a whole catalogue (DAT_COUNT objects) to path with the dat tool and the given
 // password: cards and back 54 x 72, a small pointer, stock base and pictures,
 // two four-glyph fonts (mono, or 8-bit colour when colour_fonts is set), the
 // 6 x 6 corner and a palette. dat_options picks compression and stripping,

@@ -137,14 +137,14 @@ struct FORM {
    const char *name;
    const char *options;
    int colour_fonts;
-   int objects; // 62 when dat adds its information object
+   int objects; // one more when dat adds its information object
 };
 
 static const FORM forms[] = {
-    {"stored_stripped", "-c0 -s2", 0, 61},
-    {"per_object_names", "-c1 -s1", 1, 61},
-    {"global_everything", "-c2 -s0", 0, 62},
-    {"per_object_everything", "-c1 -s0", 1, 62},
+    {"stored_stripped", "-c0 -s2", 0, DAT_COUNT},
+    {"per_object_names", "-c1 -s1", 1, DAT_COUNT},
+    {"global_everything", "-c2 -s0", 0, DAT_COUNT + 1},
+    {"per_object_everything", "-c1 -s0", 1, DAT_COUNT + 1},
 };
 
 class ArchiveTest : public ::testing::Test {
@@ -340,9 +340,9 @@ TEST_F(ArchiveTest, ChangedHeadersAndSizesAreRefusedForTheirReason) {
        {"unchanged", [](BYTES *) {}, ARCHIVE_OK},
        {"magic", [](BYTES *s) { (*s)[2] = 'M'; }, ARCHIVE_BAD_MAGIC},
        {"old datafile magic", [](BYTES *s) { (*s)[0] = 'a'; }, ARCHIVE_BAD_MAGIC},
-       {"count 60", [](BYTES *s) { (*s)[7] = 60; }, ARCHIVE_BAD_COUNT},
-       {"count 62 without info", [](BYTES *s) { (*s)[7] = 62; }, ARCHIVE_TRUNCATED},
-       {"count 63", [](BYTES *s) { (*s)[7] = 63; }, ARCHIVE_BAD_COUNT},
+       {"one object too few", [](BYTES *s) { (*s)[7] = DAT_COUNT - 1; }, ARCHIVE_BAD_COUNT},
+       {"one more without info", [](BYTES *s) { (*s)[7] = DAT_COUNT + 1; }, ARCHIVE_TRUNCATED},
+       {"two more", [](BYTES *s) { (*s)[7] = DAT_COUNT + 2; }, ARCHIVE_BAD_COUNT},
        {"count 0", [](BYTES *s) { (*s)[7] = 0; }, ARCHIVE_BAD_COUNT},
        {"count negative", [](BYTES *s) { (*s)[4] = 0xFF; }, ARCHIVE_BAD_COUNT},
        {"type of a card", [](BYTES *s) { (*s)[spans_of(*s)[0].type + 2] = 'Q'; },
@@ -403,7 +403,7 @@ TEST_F(ArchiveTest, ChangedHeadersAndSizesAreRefusedForTheirReason) {
        {"byte after the last object", [](BYTES *s) { s->push_back(0); }, ARCHIVE_TRAILING_DATA},
    };
    const BYTES stream = stored_stream();
-   ASSERT_EQ(get_long(stream, 4), 61u);
+   ASSERT_EQ(get_long(stream, 4), (uint32_t)DAT_COUNT);
    // The offsets above assume the fixture's font layout.
    ASSERT_EQ(get_long(stream, content_at(stream, DAT_FONT_BODY) + 5), 32u);
    ASSERT_EQ(get_long(stream, content_at(stream, DAT_FONT_BODY) + 9), 35u);
@@ -427,7 +427,7 @@ TEST_F(ArchiveTest, ObjectsInTheWrongPlaceOrOfTheWrongSizeAreRefused) {
        {"too few objects",
         [](BYTES *s) {
            s->resize(spans_of(*s)[DAT_GAME_PALETTE].start);
-           (*s)[7] = 60;
+           (*s)[7] = DAT_COUNT - 1;
         },
         ARCHIVE_BAD_COUNT},
        {"stock base and font swapped",
@@ -576,8 +576,8 @@ TEST_F(ArchiveTest, RealArchiveWithChangedCountIsRefused) {
    ASSERT_GE(stream.size(), 8u);
    const CHANGE changes[] = {
        {"magic", [](BYTES *s) { (*s)[3] = ','; }, ARCHIVE_BAD_MAGIC},
-       {"count 60", [](BYTES *s) { put_long(s, 4, 60); }, ARCHIVE_BAD_COUNT},
-       {"count 63", [](BYTES *s) { put_long(s, 4, 63); }, ARCHIVE_BAD_COUNT},
+       {"one object too few", [](BYTES *s) { put_long(s, 4, DAT_COUNT - 1); }, ARCHIVE_BAD_COUNT},
+       {"two more", [](BYTES *s) { put_long(s, 4, DAT_COUNT + 2); }, ARCHIVE_BAD_COUNT},
        {"count 2^31", [](BYTES *s) { put_long(s, 4, 0x80000000u); }, ARCHIVE_BAD_COUNT},
        {"one byte more", [](BYTES *s) { s->push_back(1); }, ARCHIVE_TRAILING_DATA},
    };
@@ -590,7 +590,7 @@ TEST_F(ArchiveTest, RealArchiveWithChangedCountIsRefused) {
 }
 
 TEST_F(ArchiveTest, LoadedCatalogueIsVerified) {
-   // A hand-made array: 61 bitmaps and fonts of the right kinds in place.
+   // A hand-made array: the catalogue's bitmaps, fonts and palette of the right kinds in place.
    static DATAFILE entries[DAT_COUNT + 2];
    static PALETTE palette;
    BITMAP *card = create_bitmap_ex(8, 54, 72);
@@ -656,14 +656,15 @@ static std::string fault_text_of(const std::string &path, const char *password =
 struct TEXT_CHANGE {
    const char *name;
    std::function<void(BYTES *)> apply;
-   const char *text;
+   std::string text;
 };
 
 TEST_F(ArchiveTest, FaultTextsSayWhatIsWrongAndWhere) {
    const std::string damaged = "damaged or wrong password: ";
    const TEXT_CHANGE changes[] = {
        {"magic", [](BYTES *s) { (*s)[2] = 'M'; }, "not a datafile"},
-       {"count 60", [](BYTES *s) { (*s)[7] = 60; }, "not 61 objects"},
+       {"one object too few", [](BYTES *s) { (*s)[7] = DAT_COUNT - 1; },
+        "not " + std::to_string(DAT_COUNT) + " objects"},
        {"type of card 0", [](BYTES *s) { (*s)[spans_of(*s)[0].type + 2] = 'Q'; },
         "object 0 is not a bitmap"},
        {"a card where font 56 must be",
