@@ -37,15 +37,6 @@ static int check_copy(const FILE_SNAPSHOT *copy, ARCHIVE_FAULT *fault) {
    return set_fault(fault, reason, object, 0);
 }
 
-int archive_check(const char *filename, ARCHIVE_FAULT *fault) {
-   FILE_SNAPSHOT copy;
-   int reason = take_copy(&copy, filename, fault);
-   if (reason == ARCHIVE_OK)
-      reason = check_copy(&copy, fault);
-   file_snapshot_drop(&copy);
-   return reason;
-}
-
 int archive_catalogue_ok(const DATAFILE *datafile) {
    if (!datafile)
       return 0;

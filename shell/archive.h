@@ -5,18 +5,14 @@
 #include "shell/archive_text.h"
 #include <allegro.h>
 
-// Reads the file once and checks the whole archive with the packfile
-// password already set by the caller (packfile_password). Returns ARCHIVE_OK
-// or the first reason the file cannot be handed to load_datafile, and fills
-// *fault when it is not NULL. Never crashes on bad input.
-int archive_check(const char *filename, ARCHIVE_FAULT *fault);
-
-// Reads the file once into a private copy, checks that copy and loads the
-// same copy with load_datafile, then verifies the loaded catalogue: its
-// DAT_COUNT objects of the right kinds and sizes. Whatever happens to the file
-// meanwhile, what is loaded is what was checked. Returns the loaded archive,
-// or NULL (with nothing left loaded, and *fault filled when it is not NULL).
-// Uses the packfile password already set by the caller.
+// Reads the file once into a private copy, checks the whole archive in that
+// copy and loads the same copy with load_datafile, then verifies the loaded
+// catalogue: its DAT_COUNT objects of the right kinds and sizes. Whatever
+// happens to the file meanwhile, what is loaded is what was checked. Returns
+// the loaded archive, or NULL (with nothing left loaded, and *fault filled
+// when it is not NULL: the first reason the file could not be handed to
+// load_datafile, or ARCHIVE_NOT_LOADED). Uses the packfile password already
+// set by the caller (packfile_password). Never crashes on bad input.
 DATAFILE *archive_load(const char *filename, ARCHIVE_FAULT *fault);
 
 // Whether a loaded archive holds the catalogue: its objects of their kinds,

@@ -4,18 +4,6 @@
 #include "shell/datafile_check.h"
 #include <stdio.h>
 
-const char *archive_reason_name(int reason) {
-   static const char *const names[ARCHIVE_REASON_COUNT] = {
-       "ok",          "missing",       "empty",      "unreadable", "too large",
-       "no memory",   "bad magic",     "bad count",  "truncated",  "bad property",
-       "bad chunk",   "wrong kind",    "bad bitmap", "wrong size", "bad font",
-       "bad palette", "trailing data", "not read",   "not loaded",
-   };
-   if (reason < 0 || reason >= ARCHIVE_REASON_COUNT)
-      return "unknown";
-   return names[reason];
-}
-
 static const char *kind_noun(int slot) {
    switch (catalogue_kind(slot)) {
    case DAT_FONT:

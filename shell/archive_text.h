@@ -2,9 +2,6 @@
 #pragma once
 #include "shell/archive_fault.h"
 
-// The short name of a reason code, for test output.
-const char *archive_reason_name(int reason);
-
 // Why the archive was refused, in a few words for a player or packager:
 // "No such file or directory", "damaged or wrong password: object 12 is not
 // a font", ...

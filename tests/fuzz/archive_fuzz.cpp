@@ -31,7 +31,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
    FILE *f = fopen(path, "wb");
    if (!f || fwrite(data, 1, size, f) != size || fclose(f) != 0)
       abort();
-   // archive_load hands the file to load_datafile only after archive_check
+   // archive_load hands the file to load_datafile only after its check
    // has passed it.
    packfile_password(TOLVANE_PASSWORD);
    DATAFILE *datafile = archive_load(path, NULL);

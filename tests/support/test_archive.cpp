@@ -1,5 +1,7 @@
-// test_archive.cpp: small catalogue archives made with dat, and raw access to an archive's stream.
+// test_archive.cpp: small catalogue archives made with dat, raw access to an archive's stream, and
+// the names of the reasons an archive is refused.
 #include "test_archive.h"
+#include "shell/archive_fault.h"
 #include "shell/catalogue.h"
 #include <allegro.h>
 #include <errno.h>
@@ -189,4 +191,16 @@ std::vector<unsigned char> read_file_bytes(const char *path) {
       bytes.push_back((unsigned char)c);
    fclose(f);
    return bytes;
+}
+
+const char *archive_reason_name(int reason) {
+   static const char *const names[ARCHIVE_REASON_COUNT] = {
+       "ok",          "missing",       "empty",      "unreadable", "too large",
+       "no memory",   "bad magic",     "bad count",  "truncated",  "bad property",
+       "bad chunk",   "wrong kind",    "bad bitmap", "wrong size", "bad font",
+       "bad palette", "trailing data", "not read",   "not loaded",
+   };
+   if (reason < 0 || reason >= ARCHIVE_REASON_COUNT)
+      return "unknown";
+   return names[reason];
 }

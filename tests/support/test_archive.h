@@ -1,4 +1,5 @@
-// test_archive.h: small catalogue archives made with dat, and raw access to an archive's stream.
+// test_archive.h: small catalogue archives made with dat, raw access to an archive's stream, and
+// the names of the reasons an archive is refused.
 #pragma once
 #include <string>
 #include <vector>
@@ -27,3 +28,7 @@ std::vector<unsigned char> read_file_bytes(const char *path);
 
 // A path in a fresh private temporary directory, removed at exit.
 std::string test_temp_path(const char *name);
+
+// The short name of an archive reason code (ARCHIVE_*), for test output; "unknown" for
+// any other number.
+const char *archive_reason_name(int reason);

@@ -15,11 +15,18 @@
 
 typedef std::vector<unsigned char> BYTES;
 
+// What the game makes of the file: ARCHIVE_OK when archive_load loads it, else
+// why it was refused. Whatever the check passes is loaded too, so a pass that
+// the library's loader cannot take shows here.
 static int check(const std::string &path, const char *password = TOLVANE_PASSWORD) {
+   ARCHIVE_FAULT fault = {-1, -2, -3};
    packfile_password(password);
-   int reason = archive_check(path.c_str(), NULL);
+   DATAFILE *datafile = archive_load(path.c_str(), &fault);
    packfile_password(NULL);
-   return reason;
+   if (datafile)
+      unload_datafile(datafile);
+   EXPECT_EQ(datafile != nullptr, fault.reason == ARCHIVE_OK) << path;
+   return fault.reason;
 }
 
 static uint32_t get_long(const BYTES &s, size_t at) {
@@ -274,17 +281,10 @@ TEST_F(ArchiveTest, FilesThatCannotBeOpenedAreRefused) {
        {old_protection, TOLVANE_PASSWORD, ARCHIVE_UNREADABLE},
        {unprotected, NULL, ARCHIVE_OK},
    };
-   for (const CASE &c : cases) {
+   for (const CASE &c : cases)
       EXPECT_EQ(check(c.path, c.password), c.reason)
           << c.path << " with " << (c.password ? c.password : "no password") << ": "
           << archive_reason_name(check(c.path, c.password));
-      packfile_password(c.password);
-      DATAFILE *datafile = archive_load(c.path.c_str(), NULL);
-      packfile_password(NULL);
-      EXPECT_EQ(datafile != nullptr, c.reason == ARCHIVE_OK) << c.path;
-      if (datafile)
-         unload_datafile(datafile);
-   }
 }
 
 // Every proper prefix of an archive of four bytes or more unpacks to a proper
@@ -645,9 +645,11 @@ TEST_F(ArchiveTest, LoadedCatalogueIsVerified) {
 static std::string fault_text_of(const std::string &path, const char *password = TOLVANE_PASSWORD) {
    ARCHIVE_FAULT fault = {-1, -2, -3};
    packfile_password(password);
-   int reason = archive_check(path.c_str(), &fault);
+   DATAFILE *datafile = archive_load(path.c_str(), &fault);
    packfile_password(NULL);
-   EXPECT_EQ(reason, fault.reason) << path;
+   EXPECT_EQ(datafile, nullptr) << path;
+   if (datafile)
+      unload_datafile(datafile);
    char text[256];
    archive_fault_text(&fault, text, sizeof text);
    return text;
