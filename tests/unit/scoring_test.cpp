@@ -1,6 +1,6 @@
-// scoring_test.cpp: run values, peak bonuses and the round and game figures.
+// scoring_test.cpp: run values, peak bonuses and the round and game figures (the status line's
+// score is table_view_test's, with its drawing).
 #include "rules/scoring.h"
-#include "shell/game_state.h"
 #include <gtest/gtest.h>
 
 namespace {
@@ -50,21 +50,6 @@ TEST(Scoring, RoundFigures) {
       EXPECT_EQ(final_score(c.score, c.pending), c.base);
    }
    EXPECT_EQ(final_score(0, 0), 0);
-}
-
-TEST(Scoring, ShownScoreAddsTheBonusOnlyOnceAllLabelsLanded) {
-   struct {
-      int score, screen, pending, stock_end, shown;
-   } cases[] = {
-       {5000, SCREEN_ROUND_OVER, 0, 33, 6600}, {5000, SCREEN_ROUND_OVER, 10, 33, 5000},
-       {5000, SCREEN_ROUND_OVER, 0, 28, 6100}, {5000, SCREEN_PLAY, 0, 33, 5000},
-       {5000, SCREEN_GAME_OVER, 0, 33, 5000},  {5000, SCREEN_TITLE, 0, 51, 5000},
-   };
-   for (const auto &c : cases)
-      EXPECT_EQ(shown_score(c.score, c.screen, c.pending, c.stock_end), c.shown)
-          << "screen " << c.screen << " pending " << c.pending;
-   // Once the labels are in, the status line and "Total" agree.
-   EXPECT_EQ(shown_score(7000, SCREEN_ROUND_OVER, 0, 40), round_total(7000, 0, 40));
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include "settings.h"
 #include "shell/catalogue.h"
 #include "ui/table_view.h"
+#include "rules/scoring.h"
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
@@ -85,33 +86,38 @@ TEST_F(TableViewTest, StatusLineAndCreditsStandWhereTheirEdgesAre) {
              640 * 480);
 }
 
+// The status line's score: on the round statistics screen, once every label
+// has landed, with the round's bonuses (1000, and 100 for each stock card or
+// for an empty stock), as "Total" shows it; else the score alone.
 TEST_F(TableViewTest, ShownScoreAddsTheRoundBonusOnlyOnceEveryLabelHasLanded) {
    struct CASE {
-      int screen, pending, figure;
+      int score, screen, pending, stock_end, shown;
    };
-   // score 500, stock_end 33: the round-end amount is 100 * 33 - 1700 = 1600.
    const CASE cases[] = {
-       {SCREEN_ROUND_OVER, 0, 2100},
-       {SCREEN_ROUND_OVER, 40, 500},
-       {SCREEN_PLAY, 0, 500},
-       {SCREEN_GAME_OVER, 0, 500},
+       {5000, SCREEN_ROUND_OVER, 0, 33, 6600}, {5000, SCREEN_ROUND_OVER, 10, 33, 5000},
+       {5000, SCREEN_ROUND_OVER, 0, 28, 6100}, {5000, SCREEN_PLAY, 0, 33, 5000},
+       {5000, SCREEN_GAME_OVER, 0, 33, 5000},  {5000, SCREEN_TITLE, 0, 51, 5000},
    };
    int black = makecol(0, 0, 0);
    for (const CASE &c : cases) {
-      SCOPED_TRACE(testing::Message() << "screen " << c.screen << " pending " << c.pending);
+      SCOPED_TRACE(testing::Message()
+                   << "score " << c.score << ", screen " << c.screen << ", pending " << c.pending
+                   << ", stock end " << c.stock_end);
+      EXPECT_EQ(shown_score(c.score, c.screen, c.pending, c.stock_end), c.shown);
       state.screen = c.screen;
-      state.score = 500;
-      state.stock_end = 33;
+      state.score = c.score;
+      state.stock_end = c.stock_end;
       if (c.pending)
          labels_add(&state.labels, 100, 100, LABEL_TARGET_X, LABEL_TARGET_Y, 1, c.pending);
       clear_bitmap(bmp);
       clear_bitmap(ref);
       draw_status_line(&state, bmp, data);
-      textprintf_centre_ex(ref, heading(), 320, 71, black, -1, "Score: %d", c.figure);
+      textprintf_centre_ex(ref, heading(), 320, 71, black, -1, "Score: %d", c.shown);
       EXPECT_EQ(colour_mismatches(bmp, ref, 150, 60, 490, 100, black), 0);
       labels_flush(&state.labels);
       labels_clear(&state.labels);
    }
+   EXPECT_EQ(shown_score(7000, SCREEN_ROUND_OVER, 0, 40), round_total(7000, 0, 40));
 }
 
 TEST_F(TableViewTest, CardsInPositionOrderOverTheStockBase) {
