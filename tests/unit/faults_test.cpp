@@ -7,6 +7,7 @@
 #include "headless/headless.h"
 #include "headless/play.h"
 #include "support/run_points.h"
+#include "support/tableau_count.h"
 #include "support/test_alloc.h"
 #include <atomic>
 #include <gtest/gtest.h>
@@ -14,13 +15,6 @@
 #include <thread>
 
 namespace {
-
-int tableau_count(const GAME_STATE &g) {
-   int n = 0;
-   while (n < CARD_COUNT && g.cards[n].pile == PILE_TABLEAU)
-      n++;
-   return n;
-}
 
 struct FAULT_CASE {
    const char *name;

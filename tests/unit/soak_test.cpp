@@ -7,6 +7,7 @@
 #include "headless/headless.h"
 #include "headless/play.h"
 #include "support/run_points.h"
+#include "support/tableau_count.h"
 #include "support/test_alloc.h"
 #include <chrono>
 #include <deque>
@@ -232,13 +233,6 @@ int pending_by_walk(const LABEL_LIST &list, int *count) {
       ++*count;
    }
    return sum;
-}
-
-int tableau_count(const GAME_STATE &g) {
-   int n = 0;
-   while (n < 52 && g.cards[n].pile == PILE_TABLEAU)
-      n++;
-   return n;
 }
 
 // What one frame may change, given the state before it (whose label list is
