@@ -8,6 +8,7 @@
 #include "shell/catalogue.h"
 #include "shell/frame_changes.h"
 #include "shell/frame.h"
+#include "support/pixels.h"
 #include "rules/waste.h"
 #include "rules/deal.h"
 #include <allegro/internal/aintern.h>
@@ -54,14 +55,6 @@ void library_pointer(BITMAP *picture, BITMAP *shown) {
    show_mouse(picture);
    blit(picture, shown, 0, 0, 0, 0, picture->w, picture->h);
    show_mouse(NULL);
-}
-
-int differing_pixels(BITMAP *a, BITMAP *b) {
-   int n = 0;
-   for (int y = 0; y < a->h; y++)
-      for (int x = 0; x < a->w; x++)
-         n += a->line[y][x] != b->line[y][x];
-   return n;
 }
 
 class Present : public ::testing::Test {
@@ -111,12 +104,14 @@ TEST_F(Present, PointerIsTheOneShowMouseDraws) {
       int px, py;
       if (pointer_place(&px, &py))
          draw_pointer(buffer, px, py);
-      EXPECT_EQ(differing_pixels(buffer, expected), 0) << "pointer at " << c.x << ", " << c.y;
+      EXPECT_EQ(pixel_differences(buffer, expected, 0, 0, 639, 479), 0)
+          << "pointer at " << c.x << ", " << c.y;
    }
    place_pointer(320, 240, 1);
    blit(whole, buffer, 0, 0, 0, 0, 640, 480);
    library_pointer(buffer, expected);
-   EXPECT_GT(differing_pixels(whole, expected), 0) << "the library drew no pointer";
+   EXPECT_GT(pixel_differences(whole, expected, 0, 0, 639, 479), 0)
+       << "the library drew no pointer";
 }
 
 // Whole games: every frame the target of the presents holds what drawing the
@@ -147,9 +142,9 @@ TEST_F(Present, SentPicturesEqualWholeFramesWithThePointer) {
          sending_frames += present_picture(&presenter, buffer, rects, count, sent) > 0;
 
          frame_draw(&state, whole, datafile);
-         left_behind += differing_pixels(buffer, whole) > 0;
+         left_behind += pixel_differences(buffer, whole, 0, 0, 639, 479) > 0;
          library_pointer(whole, expected);
-         mismatched += differing_pixels(sent, expected) > 0;
+         mismatched += pixel_differences(sent, expected, 0, 0, 639, 479) > 0;
          frames++;
       };
       auto click = [&](int x, int y) {
@@ -252,7 +247,7 @@ TEST_F(Present, AFrameIsDrawnWhereItsPictureCanDiffer) {
       if (c.drawn == ANY)
          kind = kind == NONE ? NONE : ANY;
       EXPECT_EQ(kind, c.drawn) << c.name << ": " << count << " rectangles, " << pixels << " pixels";
-      EXPECT_EQ(differing_pixels(buffer, whole), 0) << c.name;
+      EXPECT_EQ(pixel_differences(buffer, whole, 0, 0, 639, 479), 0) << c.name;
       labels_flush(&state.labels);
    }
 }
