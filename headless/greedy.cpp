@@ -1,11 +1,8 @@
 // greedy.cpp: a simple player for tests and tools: which card to take next and where to click.
 #include "headless/greedy.h"
+#include "rules/play_turn.h"
 
 enum { SEARCH_BUDGET = 20000 }; // positions the longest-run search looks at per candidate
-
-bool expected_neighbours(int r, int t) {
-   return r == t + 1 || r == t - 1 || (r == 1 && t == 13) || (r == 13 && t == 1);
-}
 
 static bool takes_press(const CARD &c) {
    return c.pile == PILE_TABLEAU && c.face_up;
@@ -16,7 +13,7 @@ static int matches_for(const GAME_STATE *state, int r, int except) {
    int count = 0;
    for (int p = 0; p < CARD_COUNT; p++) {
       const CARD &c = state->cards[p];
-      if (p != except && takes_press(c) && expected_neighbours(c.rank, r))
+      if (p != except && takes_press(c) && ranks_neighbour(c.rank, r))
          count++;
    }
    return count;
@@ -41,8 +38,7 @@ static int longest_run(TABLEAU_MODEL *model, int top, int *budget) {
       return 0;
    int best = 0;
    for (int s = 0; s < TABLEAU_COUNT; s++) {
-      if (!model->present[s] || !model_face_up(model, s) ||
-          !expected_neighbours(model->rank[s], top))
+      if (!model->present[s] || !model_face_up(model, s) || !ranks_neighbour(model->rank[s], top))
          continue;
       model->present[s] = 0;
       int length = 1 + longest_run(model, model->rank[s], budget);
@@ -85,7 +81,7 @@ int greedy_matches(const GAME_STATE *state, int *positions) {
    int top = state->cards[WASTE_POS].rank, count = 0;
    for (int p = 0; p < CARD_COUNT; p++) {
       const CARD &c = state->cards[p];
-      if (takes_press(c) && expected_neighbours(c.rank, top))
+      if (takes_press(c) && ranks_neighbour(c.rank, top))
          positions[count++] = p;
    }
    return count;

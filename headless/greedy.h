@@ -10,9 +10,6 @@ enum GREEDY_CHOICE {
    GREEDY_LONGEST_RUN,  // the one that opens the longest run, the highest on the table among equals
 };
 
-// Whether a card of rank r may go onto a waste top of rank t: one apart, King and Ace neighbours.
-bool expected_neighbours(int r, int t);
-
 // The positions of the face-up tableau cards that match the waste top, in table order, into
 // positions (room for TABLEAU_COUNT); returns how many there are.
 int greedy_matches(const GAME_STATE *state, int *positions);

@@ -1,5 +1,6 @@
 // play_e2e_test.cpp: a whole game played by mouse in the real window, on a deal known in advance.
 #include "played_game.h"
+#include "rules/play_turn.h"
 #include <sys/wait.h>
 
 namespace {
@@ -53,7 +54,7 @@ TEST_F(RealPlay, ClearARoundThenUseUpTheStockThenPlayAgainThenExit) {
       } else {
          tally.card(c.slot);
          ASSERT_EQ(sim.cards[WASTE_POS].slot, c.slot);
-         ASSERT_TRUE(expected_neighbours(sim.cards[WASTE_POS].rank, waste_rank));
+         ASSERT_TRUE(ranks_neighbour(sim.cards[WASTE_POS].rank, waste_rank));
       }
       if (i + 1 == plan.size())
          break; // the round is over: checked below
