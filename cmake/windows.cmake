@@ -42,8 +42,30 @@ endif()
 file(CONFIGURE OUTPUT ${CMAKE_BINARY_DIR}/source_date_epoch CONTENT "${epoch}\n")
 set(TOLVANE_SOURCE_DATE_EPOCH ${epoch})
 
+# The program's resources (desktop/windows-resources.rc.in): the icon the
+# native build draws, the version of this project and the manifest.
+enable_language(RC)
+function(tolvane_windows_resources target)
+  set(TOLVANE_ICO ${TOLVANE_NATIVE_BUILD}/icons/tolvane.ico)
+  set(TOLVANE_MANIFEST ${CMAKE_BINARY_DIR}/tolvane.manifest)
+  set(parts ${PROJECT_VERSION_MAJOR} ${PROJECT_VERSION_MINOR} ${PROJECT_VERSION_PATCH}
+    ${PROJECT_VERSION_TWEAK} 0 0 0)
+  list(SUBLIST parts 0 4 parts)
+  list(JOIN parts "," TOLVANE_VERSION_COMMAS)
+  list(JOIN parts "." TOLVANE_VERSION_DOTS)
+  file(STRINGS ${CMAKE_SOURCE_DIR}/LICENSE TOLVANE_COPYRIGHT REGEX "^Copyright " LIMIT_COUNT 1)
+  string(REPLACE "\"" "\"\"" TOLVANE_COPYRIGHT "${TOLVANE_COPYRIGHT}")
+  configure_file(${CMAKE_SOURCE_DIR}/desktop/windows.manifest.in ${TOLVANE_MANIFEST} @ONLY)
+  configure_file(${CMAKE_SOURCE_DIR}/desktop/windows-resources.rc.in
+    ${CMAKE_BINARY_DIR}/tolvane.rc @ONLY)
+  target_sources(${target} PRIVATE ${CMAKE_BINARY_DIR}/tolvane.rc)
+  set_source_files_properties(${CMAKE_BINARY_DIR}/tolvane.rc PROPERTIES
+    OBJECT_DEPENDS "${TOLVANE_ICO};${TOLVANE_MANIFEST}")
+endfunction()
+
 function(tolvane_windows_package)
   target_link_options(tolvane PRIVATE -mwindows)
+  tolvane_windows_resources(tolvane)
   set(name tolvane-${PROJECT_VERSION})
   set(stage ${CMAKE_BINARY_DIR}/package/${name})
   set(zip ${CMAKE_BINARY_DIR}/${name}-windows.zip)
