@@ -72,12 +72,20 @@ function(tolvane_windows_package)
   configure_file(${CMAKE_SOURCE_DIR}/desktop/windows-readme.txt.in ${CMAKE_BINARY_DIR}/README.txt
     @ONLY NEWLINE_STYLE CRLF)
   # The licences of the game and of the typeface its fonts are drawn from, as
-  # .txt files, which Windows opens with a double-click.
+  # .txt files, which Windows opens with a double-click; with CR LF line ends,
+  # without which Notepad before Windows 10 shows each as one long line.
   file(GLOB licence_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/LICENSE* ${CMAKE_SOURCE_DIR}/COPYING*)
   set(licences "")
   foreach(source ${licence_sources})
     get_filename_component(licence ${source} NAME)
-    configure_file(${source} ${CMAKE_BINARY_DIR}/licences/${licence}.txt COPYONLY)
+    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${source})
+    file(READ ${source} text)
+    string(REPLACE "\r\n" "\n" text "${text}")
+    string(REPLACE "\n" "\r\n" text "${text}")
+    # Written through configure_file, which leaves an unchanged file alone.
+    file(WRITE ${CMAKE_BINARY_DIR}/licences/${licence}.new "${text}")
+    configure_file(${CMAKE_BINARY_DIR}/licences/${licence}.new
+      ${CMAKE_BINARY_DIR}/licences/${licence}.txt COPYONLY)
     list(APPEND licences ${CMAKE_BINARY_DIR}/licences/${licence}.txt)
   endforeach()
   add_custom_command(OUTPUT ${zip}
