@@ -163,7 +163,8 @@ static std::string write_ico_file(const ART *art, const std::string &list,
       ICO_IMAGE image = {size, straight_pixels(art, size), ""};
       if (size >= 256) {
          cairo_surface_t *surface = draw(art, size);
-         cairo_status_t status = cairo_surface_write_to_png_stream(surface, append_bytes, &image.png);
+         cairo_status_t status =
+             cairo_surface_write_to_png_stream(surface, append_bytes, &image.png);
          cairo_surface_destroy(surface);
          if (status != CAIRO_STATUS_SUCCESS)
             return "cannot draw the " + std::to_string(size) + " px icon as PNG";
