@@ -5,16 +5,15 @@
 // wide name has every letter.
 #include "platform/current_folder.h"
 #include <windows.h>
-#include <string>
+#include <stdlib.h>
 
 const char *current_folder(char *buffer, int size) {
    DWORD length = GetCurrentDirectoryW(0, NULL);
-   if (size < 2 || length == 0)
-      return "?";
-   std::wstring name(length, L'\0');
-   DWORD got = GetCurrentDirectoryW(length, &name[0]);
-   if (got == 0 || got >= length)
-      return "?";
-   int bytes = WideCharToMultiByte(CP_UTF8, 0, name.c_str(), -1, buffer, size, NULL, NULL);
+   wchar_t *name = length > 0 ? (wchar_t *)malloc(sizeof(wchar_t) * length) : NULL;
+   DWORD got = name ? GetCurrentDirectoryW(length, name) : 0;
+   int bytes = size >= 2 && got > 0 && got < length
+                   ? WideCharToMultiByte(CP_UTF8, 0, name, -1, buffer, size, NULL, NULL)
+                   : 0;
+   free(name);
    return bytes > 0 ? buffer : "?";
 }

@@ -2,15 +2,17 @@
 #include "platform/message_box.h"
 #include <allegro.h>
 #include <winalleg.h>
-#include <string>
+#include <stdlib.h>
 
 // A box of the game's own process, so nothing is started that could outlive
 // the game; captioned with the game's name, where the library's would carry
 // the program file's ("tolvane"). The text is UTF-8.
 void show_message_box(const char *message) {
    int length = MultiByteToWideChar(CP_UTF8, 0, message, -1, NULL, 0);
-   std::wstring text(length > 0 ? (size_t)length : 1, L'\0');
-   if (length > 0)
-      MultiByteToWideChar(CP_UTF8, 0, message, -1, &text[0], length);
-   MessageBoxW(win_get_window(), text.c_str(), L"Tolvane", MB_OK);
+   wchar_t *text = length > 0 ? (wchar_t *)malloc(sizeof(wchar_t) * (size_t)length) : NULL;
+   if (text && MultiByteToWideChar(CP_UTF8, 0, message, -1, text, length) == length)
+      MessageBoxW(win_get_window(), text, L"Tolvane", MB_OK);
+   else
+      MessageBoxA(win_get_window(), message, "Tolvane", MB_OK);
+   free(text);
 }
