@@ -42,20 +42,50 @@ endif()
 file(CONFIGURE OUTPUT ${CMAKE_BINARY_DIR}/source_date_epoch CONTENT "${epoch}\n")
 set(TOLVANE_SOURCE_DATE_EPOCH ${epoch})
 
+# The program's resources (desktop/windows-resources.rc.in): the icon the
+# native build draws, the version of this project and the manifest.
+enable_language(RC)
+function(tolvane_windows_resources target)
+  set(TOLVANE_ICO ${TOLVANE_NATIVE_BUILD}/icons/tolvane.ico)
+  set(TOLVANE_MANIFEST ${CMAKE_BINARY_DIR}/tolvane.manifest)
+  set(parts ${PROJECT_VERSION_MAJOR} ${PROJECT_VERSION_MINOR} ${PROJECT_VERSION_PATCH}
+    ${PROJECT_VERSION_TWEAK} 0 0 0)
+  list(SUBLIST parts 0 4 parts)
+  list(JOIN parts "," TOLVANE_VERSION_COMMAS)
+  list(JOIN parts "." TOLVANE_VERSION_DOTS)
+  file(STRINGS ${CMAKE_SOURCE_DIR}/LICENSE TOLVANE_COPYRIGHT REGEX "^Copyright " LIMIT_COUNT 1)
+  string(REPLACE "\"" "\"\"" TOLVANE_COPYRIGHT "${TOLVANE_COPYRIGHT}")
+  configure_file(${CMAKE_SOURCE_DIR}/desktop/windows.manifest.in ${TOLVANE_MANIFEST} @ONLY)
+  configure_file(${CMAKE_SOURCE_DIR}/desktop/windows-resources.rc.in
+    ${CMAKE_BINARY_DIR}/tolvane.rc @ONLY)
+  target_sources(${target} PRIVATE ${CMAKE_BINARY_DIR}/tolvane.rc)
+  set_source_files_properties(${CMAKE_BINARY_DIR}/tolvane.rc PROPERTIES
+    OBJECT_DEPENDS "${TOLVANE_ICO};${TOLVANE_MANIFEST}")
+endfunction()
+
 function(tolvane_windows_package)
   target_link_options(tolvane PRIVATE -mwindows)
+  tolvane_windows_resources(tolvane)
   set(name tolvane-${PROJECT_VERSION})
   set(stage ${CMAKE_BINARY_DIR}/package/${name})
   set(zip ${CMAKE_BINARY_DIR}/${name}-windows.zip)
   configure_file(${CMAKE_SOURCE_DIR}/desktop/windows-readme.txt.in ${CMAKE_BINARY_DIR}/README.txt
     @ONLY NEWLINE_STYLE CRLF)
   # The licences of the game and of the typeface its fonts are drawn from, as
-  # .txt files, which Windows opens with a double-click.
+  # .txt files, which Windows opens with a double-click; with CR LF line ends,
+  # without which Notepad before Windows 10 shows each as one long line.
   file(GLOB licence_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/LICENSE* ${CMAKE_SOURCE_DIR}/COPYING*)
   set(licences "")
   foreach(source ${licence_sources})
     get_filename_component(licence ${source} NAME)
-    configure_file(${source} ${CMAKE_BINARY_DIR}/licences/${licence}.txt COPYONLY)
+    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${source})
+    file(READ ${source} text)
+    string(REPLACE "\r\n" "\n" text "${text}")
+    string(REPLACE "\n" "\r\n" text "${text}")
+    # Written through configure_file, which leaves an unchanged file alone.
+    file(WRITE ${CMAKE_BINARY_DIR}/licences/${licence}.new "${text}")
+    configure_file(${CMAKE_BINARY_DIR}/licences/${licence}.new
+      ${CMAKE_BINARY_DIR}/licences/${licence}.txt COPYONLY)
     list(APPEND licences ${CMAKE_BINARY_DIR}/licences/${licence}.txt)
   endforeach()
   add_custom_command(OUTPUT ${zip}

@@ -33,11 +33,6 @@ int file_snapshot_take(FILE_SNAPSHOT *snapshot, const char *filename, long limit
 // Removes the copy. Safe on a snapshot that failed.
 void file_snapshot_drop(FILE_SNAPSHOT *snapshot);
 
-// The two below are the same on every system (file_snapshot_text.cpp).
-
 // A short text for a code of file_snapshot_take: "No such file or directory",
-// "not a regular file", ...
+// "not a regular file", ... The same on every system (file_snapshot_text.cpp).
 const char *file_snapshot_error_text(int error);
-
-// The current folder, for messages; "?" when it cannot be found.
-const char *current_folder(char *buffer, int size);

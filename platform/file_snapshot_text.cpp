@@ -1,7 +1,6 @@
 // file_snapshot_text.cpp: the texts for messages about a snapshot, the same on every system.
 #include "platform/file_snapshot.h"
 #include <string.h>
-#include <unistd.h>
 
 const char *file_snapshot_error_text(int error) {
    switch (error) {
@@ -22,10 +21,4 @@ const char *file_snapshot_error_text(int error) {
    default:
       return strerror(error);
    }
-}
-
-const char *current_folder(char *buffer, int size) {
-   if (size < 2 || !getcwd(buffer, (size_t)size))
-      return "?";
-   return buffer;
 }

@@ -1,6 +1,6 @@
 // game_main.cpp: start-up, the frame loop and shutdown.
 #include "shell/game_main.h"
-#include "platform/file_snapshot.h"
+#include "platform/current_folder.h"
 #include "platform/key_presses.h"
 #include "platform/library.h"
 #include "platform/message.h"

@@ -105,7 +105,9 @@ X11_SESSION::~X11_SESSION() {
    session_stop(this);
 }
 
-static Window search_tree(Display *display, Window window, const char *name) {
+// Every viewable window named so under window, in the tree's order.
+static void search_tree(Display *display, Window window, const char *name,
+                        std::vector<X_WINDOW> *found) {
    char *window_name = nullptr;
    if (XFetchName(display, window, &window_name) && window_name) {
       bool same = strcmp(window_name, name) == 0;
@@ -113,24 +115,29 @@ static Window search_tree(Display *display, Window window, const char *name) {
       XWindowAttributes attributes;
       if (same && XGetWindowAttributes(display, window, &attributes) &&
           attributes.map_state == IsViewable)
-         return window;
+         found->push_back(window);
    }
    Window root, parent, *children = nullptr;
    unsigned count = 0;
-   Window found = 0;
    if (XQueryTree(display, window, &root, &parent, &children, &count)) {
-      for (unsigned i = 0; i < count && !found; i++)
-         found = search_tree(display, children[i], name);
+      for (unsigned i = 0; i < count; i++)
+         search_tree(display, children[i], name, found);
       if (children)
          XFree(children);
    }
+}
+
+std::vector<X_WINDOW> find_windows(X11_SESSION *session, const char *name) {
+   std::vector<X_WINDOW> found;
+   search_tree(session->display, DefaultRootWindow(session->display), name, &found);
    return found;
 }
 
 X_WINDOW find_window(X11_SESSION *session, const char *name, int timeout_ms) {
-   Window found = 0;
+   X_WINDOW found = 0;
    wait_until(timeout_ms, 10, [&] {
-      found = search_tree(session->display, DefaultRootWindow(session->display), name);
+      std::vector<X_WINDOW> windows = find_windows(session, name);
+      found = windows.empty() ? 0 : windows.front();
       return found != 0;
    });
    return found;

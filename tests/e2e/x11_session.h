@@ -92,6 +92,8 @@ std::string describe_status(int wait_status);
 // A viewable top-level window with exactly this name, searched until the
 // timeout; 0 if none appears.
 X_WINDOW find_window(X11_SESSION *session, const char *name, int timeout_ms);
+// Every viewable window with exactly this name, now.
+std::vector<X_WINDOW> find_windows(X11_SESSION *session, const char *name);
 // Waits for the game's window "Tolvane" and remembers it.
 bool wait_game_window(X11_SESSION *session, int timeout_ms);
 int window_width(X11_SESSION *session, X_WINDOW window);

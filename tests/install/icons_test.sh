@@ -1,12 +1,14 @@
 #!/bin/sh
 # icons_test.sh: the drawn icons in BUILD/icons: each PNG square at its size
 # with clear corners and the red heart in the middle, the SVG and the window
-# icon's XPM readable at their sizes showing the same, and the XPM valid C++.
+# icon's XPM readable at their sizes showing the same, the XPM valid C++, and
+# the Windows icon holding the sizes of ICO_SIZES (comma-separated), each
+# pixel for pixel its PNG as icoutils' icotool takes it out.
 # The SVG is drawn by librsvg's rsvg-convert, as desktops draw SVG icons.
-# Usage: icons_test.sh BUILD CXX RSVG-CONVERT SIZE...
+# Usage: icons_test.sh BUILD CXX RSVG-CONVERT ICO_SIZES SIZE...
 set -eu
-build=$1 cxx=$2 rsvg=$3
-shift 3
+build=$1 cxx=$2 rsvg=$3 ico_sizes=$4
+shift 4
 dir="$build/icons"
 fail() {
    echo "icons_test: $*" >&2
@@ -39,4 +41,15 @@ grep -q '^static const char \*tolvane_icon_xpm\[\] = {$' "$xpm" || fail "$xpm do
 [ "$(look "$xpm")" = "48 48 0 0 1" ] || fail "$xpm: $(look "$xpm")"
 printf '#include "%s"\nvoid *allegro_icon = tolvane_icon_xpm;\n' "$xpm" |
    "$cxx" -x c++ -fsyntax-only -Wall -Wextra -Werror - || fail "$xpm does not compile"
-echo "icons_test: $# sizes, the SVG and the window icon"
+ico="$dir/tolvane.ico"
+listed=$(icotool -l "$ico" | sed -n 's/.*--width=\([0-9]*\) --height=\1 --bit-depth=32 .*/\1/p' | tr '\n' ',')
+[ "$listed" = "$ico_sizes," ] || fail "$ico holds the 32-bit sizes '$listed', not '$ico_sizes'"
+out="$drawn.ico"
+mkdir "$out"
+trap 'rm -rf "$drawn" "$out"' EXIT
+icotool -x -o "$out" "$ico" || fail "icotool cannot take $ico apart"
+for size in $(echo "$ico_sizes" | tr ',' ' '); do
+   differ=$(compare -metric AE "$out"/tolvane_*_"${size}x${size}x32.png" "$dir/$size/tolvane.png" null: 2>&1) || true
+   [ "$differ" = 0 ] || fail "the $size px image of $ico differs from its PNG in $differ pixels"
+done
+echo "icons_test: $# sizes, the SVG, the window icon and the Windows icon"

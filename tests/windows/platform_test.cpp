@@ -1,6 +1,8 @@
 // platform_test.cpp: the Windows platform files without a window, cross-built and run under Wine:
-// the counter's arithmetic and the steady clock, the file snapshot and its texts, the quit flag.
+// the counter's arithmetic and the steady clock, the file snapshot and its texts, the current
+// folder, the quit flag.
 #include "platform/clock.h"
+#include "platform/current_folder.h"
 #include "platform/file_snapshot.h"
 #include "platform/quit_signals.h"
 #include "platform/win/counter_nanos.h"
@@ -184,12 +186,26 @@ TEST_F(FileSnapshot, HoldsTheFileUnchangedUntilDropped) {
    EXPECT_TRUE(DeleteFileA("data.dat"));
 }
 
-TEST_F(FileSnapshot, CurrentFolderIsTheProcesssOrAQuestionMark) {
-   char expected[MAX_PATH], buffer[MAX_PATH];
-   ASSERT_GT(GetCurrentDirectoryA(sizeof expected, expected), 0u);
-   EXPECT_STREQ(current_folder(buffer, sizeof buffer), expected);
-   EXPECT_STREQ(current_folder(buffer, 1), "?");
-   EXPECT_STREQ(current_folder(buffer, 4), "?");
+// The current folder in UTF-8, in the scratch folder and in one named with
+// a spade, which no ANSI code page has, and "?" where it does not fit.
+TEST_F(FileSnapshot, CurrentFolderIsTheProcesssInUtf8OrAQuestionMark) {
+   const wchar_t *spades = L"\u2660 d\u00e9j\u00e0";
+   ASSERT_TRUE(CreateDirectoryW(spades, NULL));
+   const struct {
+      const wchar_t *enter; // a folder to go into first, or none
+      std::string expected;
+   } cases[] = {{nullptr, folder}, {spades, folder + "\\\xE2\x99\xA0 d\xC3\xA9j\xC3\xA0"}};
+   for (const auto &c : cases) {
+      if (c.enter) {
+         ASSERT_TRUE(SetCurrentDirectoryW(c.enter));
+      }
+      char buffer[MAX_PATH];
+      const int fits = (int)c.expected.size() + 1;
+      EXPECT_STREQ(current_folder(buffer, sizeof buffer), c.expected.c_str());
+      EXPECT_STREQ(current_folder(buffer, fits), c.expected.c_str());
+      EXPECT_STREQ(current_folder(buffer, fits - 1), "?");
+      EXPECT_STREQ(current_folder(buffer, 1), "?");
+   }
 }
 
 // Each request to end, raised twice in a fresh process: the process goes on

@@ -1,7 +1,9 @@
 // wine_e2e_test.cpp: the Windows program under Wine shows the title screen
 // the Linux program shows, deals, plays to the game-over panel, ends on Esc,
-// "Exit Game" and the close button, counts every tap, and refuses a missing
-// data.dat; so does its test build whose memory all lies above 4 GB.
+// "Exit Game" and the close button, counts every tap, carries the game's
+// icon, and refuses a missing data.dat in a box captioned "Tolvane", naming
+// the folder in UTF-8; so does its test build whose memory all lies above
+// 4 GB.
 #include "greedy_play.h"
 #include "screen_expect.h"
 #include "shell/catalogue.h"
@@ -12,9 +14,12 @@
 #include <gtest/gtest.h>
 #include <stdio.h>
 #include <stdlib.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
+#include <algorithm>
 #include <memory>
 #include <set>
+#include "tolvane_window_icons.h"
 
 namespace {
 
@@ -279,6 +284,47 @@ TEST_F(Windows, TapsOnPlayNowAndTheStockEachActOnce) {
    ASSERT_TRUE(game_wait_exit(&session, 60000)) << "Esc did not end the game";
 }
 
+// The icon the native build drew at this size, from its _NET_WM_ICON data.
+std::vector<uint32_t> drawn_icon(int size) {
+   const unsigned int *at = tolvane_window_icons;
+   const unsigned int *end = at + sizeof tolvane_window_icons / sizeof *at;
+   while (at + 2 <= end && (int)at[0] != size)
+      at += 2 + at[0] * at[1];
+   return at + 2 <= end ? std::vector<uint32_t>(at + 2, at + 2 + at[0] * at[1])
+                        : std::vector<uint32_t>();
+}
+
+// The window's title bar and taskbar button show the exe's icon: Wine loads
+// the library's icon group allegro_icon from the program's resources and puts
+// its large and small icons on the window, pixel for pixel the ones drawn
+// (without the group, Wine's own).
+TEST_F(Windows, WindowCarriesTheIconOfTheExesResources) {
+   X11_SESSION session;
+   DATAFILE *datafile;
+   WINDOW_PICTURE picture;
+   ASSERT_NO_FATAL_FAILURE(start_ready(&session, &datafile, &picture));
+   std::map<int, std::vector<uint32_t>> icons;
+   wait_until(30000, 50, [&] {
+      icons = window_icons(&session, session.game_window);
+      return icons.count(16) && icons.count(32);
+   });
+   std::string sizes;
+   for (const auto &icon : icons)
+      sizes += " " + std::to_string(icon.first);
+   for (int size : {16, 32}) {
+      std::vector<uint32_t> drawn = drawn_icon(size);
+      ASSERT_EQ(drawn.size(), (size_t)size * size) << "no " << size << " px icon was drawn";
+      ASSERT_TRUE(icons.count(size)) << "no " << size << " px icon on the window; sizes:" << sizes;
+      const std::vector<uint32_t> &shown = icons[size];
+      size_t differ = 0;
+      for (size_t i = 0; i < drawn.size() && i < shown.size(); i++)
+         differ += shown[i] != drawn[i];
+      EXPECT_EQ(differ, 0u) << "pixels of the " << size << " px icon unlike the drawn one";
+   }
+   ASSERT_TRUE(press_key(&session, "Escape"));
+   ASSERT_TRUE(game_wait_exit(&session, 60000)) << "Esc did not end the game";
+}
+
 // The other two ways out, from the title screen.
 struct QUIT_CASE {
    const char *name;
@@ -313,30 +359,51 @@ INSTANTIATE_TEST_SUITE_P(Windows, WindowsQuit,
                             return std::string(param.param.name);
                          });
 
-TEST_F(Windows, MissingDataDatShowsTheMessageBoxAndEndsWithStatus1) {
+// Started in a folder named with a spade, which no ANSI code page has.
+TEST_F(Windows, MissingDataDatShowsTheBoxNamesTheFolderInUtf8AndEndsWithStatus1) {
+   char scratch[] = "/tmp/tolvane-wine-XXXXXX";
+   ASSERT_NE(mkdtemp(scratch), nullptr);
+   const std::string folder = std::string(scratch) + "/\xE2\x99\xA0 spades";
+   ASSERT_EQ(mkdir(folder.c_str(), 0755), 0);
+   GAME_OPTIONS options = windows_options(DATA_MISSING);
+   options.folder = folder;
+
    X11_SESSION session;
    std::string boxes;
-   ASSERT_TRUE(start_windows_game(&session, DATA_MISSING));
+   ASSERT_TRUE(session_start(&session) && game_start(&session, options));
    wait_until(30000, 250, [&] {
       boxes = message_boxes(&session);
       return !boxes.empty() || !game_running(&session);
    });
    ASSERT_FALSE(boxes.empty()) << "no message box; the game "
                                << describe_status(session.game_status);
+   EXPECT_EQ(boxes, "Tolvane|Error Loading data.dat\n");
    size_t bar = boxes.find('|');
    ASSERT_NE(bar, std::string::npos) << boxes;
-   EXPECT_EQ(boxes.substr(bar), "|Error Loading data.dat\n") << boxes;
 
    X_WINDOW box = find_window(&session, boxes.substr(0, bar).c_str(), 30000);
    ASSERT_NE(box, 0u) << "no X window for the message box \"" << boxes.substr(0, bar) << "\"";
    session.game_window = box;
    screenshot(&session, "message");
-   EXPECT_EQ(find_window(&session, "Tolvane", 0), 0u) << "a game window is open";
+   // The box is the one window named so: the game opened none.
+   EXPECT_EQ(find_windows(&session, "Tolvane"), std::vector<X_WINDOW>{box})
+       << "a game window is open";
    EXPECT_TRUE(game_running(&session)) << "the game did not wait for the message box";
 
    ASSERT_TRUE(close_message_box(&session, box)) << "closing the message box did not end the game";
    EXPECT_TRUE(WIFEXITED(session.game_status) && WEXITSTATUS(session.game_status) == 1)
        << describe_status(session.game_status);
+
+   // Wine shows the Unix folder on drive Z:.
+   std::string windows_folder = "Z:" + folder;
+   std::replace(windows_folder.begin(), windows_folder.end(), '/', '\\');
+   std::string line = read_text_file(folder + "/stderr.txt");
+   line.erase(std::remove(line.begin(), line.end(), '\r'), line.end());
+   EXPECT_EQ(line, "tolvane: data.dat: No such file or directory (in " + windows_folder + ")\n");
+
+   game_stop(&session);
+   std::string remove_all = "rm -rf '" + std::string(scratch) + "'";
+   EXPECT_EQ(system(remove_all.c_str()), 0);
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 // wine_session.cpp: the Wine tests' server, options and message boxes.
 #include "wine_session.h"
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <memory>
@@ -48,4 +50,30 @@ bool close_message_box(X11_SESSION *session, X_WINDOW box) {
       return false;
    send_close_request(session, box);
    return game_wait_exit(session, 30000);
+}
+
+std::map<int, std::vector<uint32_t>> window_icons(X11_SESSION *session, X_WINDOW window) {
+   std::map<int, std::vector<uint32_t>> icons;
+   Atom type;
+   int format;
+   unsigned long count, left;
+   unsigned char *data = nullptr;
+   Atom name = XInternAtom(session->display, "_NET_WM_ICON", False);
+   if (XGetWindowProperty(session->display, window, name, 0, 1L << 24, False, XA_CARDINAL, &type,
+                          &format, &count, &left, &data) != Success ||
+       !data)
+      return icons;
+   // Xlib hands 32-bit items over as longs.
+   const unsigned long *items = (const unsigned long *)data;
+   for (unsigned long at = 0; format == 32 && at + 2 <= count;) {
+      unsigned long w = items[at], h = items[at + 1];
+      if (w != h || w == 0 || w > 1024 || at + 2 + w * h > count)
+         break;
+      std::vector<uint32_t> &pixels = icons[(int)w];
+      for (unsigned long i = 0; i < w * h; i++)
+         pixels.push_back((uint32_t)items[at + 2 + i]);
+      at += 2 + w * h;
+   }
+   XFree(data);
+   return icons;
 }

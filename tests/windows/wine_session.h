@@ -2,7 +2,10 @@
 // server, the Windows program's options, and the open message boxes.
 #pragma once
 #include "x11_session.h"
+#include <map>
+#include <stdint.h>
 #include <string>
+#include <vector>
 
 // Ends the prefix's Wine server and every Windows process it runs, and waits
 // until they are gone. A server left from the last test, whose desktop process
@@ -21,3 +24,8 @@ std::string message_boxes(X11_SESSION *session);
 // has drawn itself (before that, Wine may not yet act on the request), and
 // waits for the game to end; false when it does not.
 bool close_message_box(X11_SESSION *session, X_WINDOW box);
+
+// The icons a window carries for taskbars and window switchers
+// (_NET_WM_ICON), which Wine makes of the program's: each size's pixels as
+// 0xAARRGGBB, row by row.
+std::map<int, std::vector<uint32_t>> window_icons(X11_SESSION *session, X_WINDOW window);
