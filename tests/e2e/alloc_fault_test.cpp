@@ -82,7 +82,8 @@ TEST(AllocFaults, OneFailedAllocationEndsTheGameAndNeverHangsIt) {
    std::uniform_int_distribution<long> nth(1, whole.allocations);
    std::map<std::string, int> outcomes;
    int hung = 0;
-   int runs = fault_runs();
+   // Each run takes a fraction of a second: make faults asks for more.
+   int runs = fault_runs_of("TOLVANE_ALLOC_FAULT_RUNS");
    for (int run = 0; run < runs; run++) {
       long n = nth(random);
       ALLOC_RUN r = run_game(&session, (unsigned long)n);
