@@ -5,8 +5,6 @@
 #include "places.h"
 #include <gtest/gtest.h>
 #include <signal.h>
-#include <stdlib.h>
-#include <string.h>
 #include <sys/wait.h>
 #include <string>
 #include <vector>
@@ -37,14 +35,6 @@ const IGNORED_CASE CASES[] = {
     {"IgnoredSigintAndSigtermEnds", ignoring("INT"), SIGINT, SIGTERM},
 };
 
-// A signal mask line of /proc/PID/status ("SigIgn:\t0000000000000001").
-unsigned long long status_mask(pid_t pid, const char *name) {
-   std::string status = read_text_file("/proc/" + std::to_string(pid) + "/status");
-   size_t at = status.find(std::string("\n") + name + ":");
-   return at == std::string::npos ? 0
-                                  : strtoull(status.c_str() + at + strlen(name) + 2, nullptr, 16);
-}
-
 class IgnoredSignals : public ::testing::TestWithParam<IGNORED_CASE> {
  protected:
    X11_SESSION session;
@@ -61,8 +51,8 @@ TEST_P(IgnoredSignals, StayIgnoredAndTheOthersEndTheGame) {
    ASSERT_TRUE(pointer_settled(&session, PARK_X, PARK_Y));
    ASSERT_TRUE(game_running(&session));
    unsigned long long bit = 1ULL << (c.ignored - 1);
-   EXPECT_EQ(status_mask(session.game_pid, "SigIgn") & bit, bit)
-       << "SigIgn " << std::hex << status_mask(session.game_pid, "SigIgn");
+   EXPECT_EQ(process_signal_mask(session.game_pid, "SigIgn") & bit, bit)
+       << "SigIgn " << std::hex << process_signal_mask(session.game_pid, "SigIgn");
    ASSERT_EQ(kill(session.game_pid, c.sent), 0);
    if (c.sent != c.ignored) {
       // As Esc ends it.

@@ -224,6 +224,14 @@ bool game_running(X11_SESSION *session) {
    return session->game_pid > 0;
 }
 
+unsigned long long process_signal_mask(pid_t pid, const char *field) {
+   // A line such as "SigBlk:\t0000000000004003".
+   std::string status = read_text_file("/proc/" + std::to_string(pid) + "/status");
+   size_t at = status.find(std::string("\n") + field + ":");
+   return at == std::string::npos ? 0
+                                  : strtoull(status.c_str() + at + strlen(field) + 2, nullptr, 16);
+}
+
 std::string describe_status(int status) {
    if (status == -1)
       return "still running";

@@ -90,6 +90,9 @@ bool game_running(X11_SESSION *session);
 // process runs and, for each thread, its state and the kernel function it
 // waits in.
 std::string game_threads(const X11_SESSION *session);
+// A signal mask of /proc/PID/status (field "SigBlk", "SigIgn", "SigCgt"), 0
+// where it cannot be read.
+unsigned long long process_signal_mask(pid_t pid, const char *field);
 // "ended with status N" or "killed by signal N", for messages.
 std::string describe_status(int wait_status);
 
