@@ -44,8 +44,9 @@ static std::atomic<pid_t> *shared_pid() {
    return child_pid;
 }
 
-// Ends the message program. Only while it is still this process's child, not
-// yet reaped by the library: its pid cannot belong to anyone else then.
+// Ends the message program, only while it is still this process's child,
+// not yet reaped by the library: its pid belongs to no one else then (bar
+// the instant between the look and the kill).
 static void kill_child(const std::atomic<pid_t> *pid) {
    pid_t child = pid ? pid->load() : 0;
    siginfo_t info;
