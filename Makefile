@@ -8,7 +8,8 @@
 # `make screenshots` plays a known deal under Xvfb into docs/screenshots/.
 # `make faults` runs the fault tests (signals, archive races, ...) with their
 # full counts: FAULT_RUNS runs of each case, ARCHIVE_FAULT_RUNS of each archive
-# race; make test runs them 20 times each.
+# race, ALLOC_FAULT_RUNS of the allocation faults; make test runs them 20
+# times each.
 # `make test-headless` builds and runs only the tests that need no display.
 # `make test-root SUITE=trixie` runs the README's commands in a fresh root of
 # that Debian release (ROOT_TESTS=headless: make play, then make test-headless).
@@ -110,13 +111,15 @@ test: build-test build-san windows
 
 FAULT_RUNS := 200
 ARCHIVE_FAULT_RUNS := 1000
+# The allocation fault test's runs take a fraction of a second each.
+ALLOC_FAULT_RUNS := 400
 # Each run's whole output (ctest's log of every test, passed ones too) is kept
 # as $(BUILD)/faults-archive.log and $(BUILD)/faults.log, and the count line of
 # each case is printed at the end with the case's name.
 FAULT_LOG = status=0; $(1) || status=$$?; cp $(BUILD)/Testing/Temporary/LastTest.log $(2); exit $$status
 faults: build-test
 	@$(call FAULT_LOG,TOLVANE_FAULT_RUNS=$(ARCHIVE_FAULT_RUNS) ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS) -L archive_faults,$(BUILD)/faults-archive.log)
-	@$(call FAULT_LOG,TOLVANE_FAULT_RUNS=$(FAULT_RUNS) ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS) -L '^faults$$',$(BUILD)/faults.log)
+	@$(call FAULT_LOG,TOLVANE_FAULT_RUNS=$(FAULT_RUNS) TOLVANE_ALLOC_FAULT_RUNS=$(ALLOC_FAULT_RUNS) ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS) -L '^faults$$',$(BUILD)/faults.log)
 	@awk '/^[0-9]+\/[0-9]+ Testing: / { name = $$3 } /[0-9]+ runs/ && !/^"/ { print name ": " $$0 }' \
 		$(BUILD)/faults-archive.log $(BUILD)/faults.log
 

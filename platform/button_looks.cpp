@@ -6,24 +6,30 @@ void button_looks_seen(BUTTON_LOOKS *looks) {
    looks->changed = 0;
 }
 
-// Whether a later event than i changes button b.
-static int changes_later(const int *buttons, int i, int n, int b) {
+static int changes_a_button(int b) {
+   return b > 0 && b <= 31;
+}
+
+// Whether an event after i changes any button.
+static int change_follows(const int *buttons, int i, int n) {
    for (int j = i + 1; j < n; j++)
-      if (buttons[j] == b)
+      if (changes_a_button(buttons[j]))
          return 1;
    return 0;
 }
 
+// One change per look: the game sees every state the buttons pass through,
+// so a left release before a right press shows all buttons up, which frees
+// the click latch for the next left press.
 int button_looks_take(BUTTON_LOOKS *looks, const int *buttons, int n) {
    for (int i = 0; i < n; i++) {
       int b = buttons[i];
-      if (b <= 0 || b > 31)
+      if (!changes_a_button(b))
          continue;
-      unsigned bit = 1u << b;
-      if (looks->changed & bit)
+      if (looks->changed)
          return i;
-      looks->changed |= bit;
-      if (changes_later(buttons, i, n, b))
+      looks->changed |= 1u << b;
+      if (change_follows(buttons, i, n))
          return i + 1;
    }
    return n;

@@ -19,7 +19,10 @@ void button_looks_seen(BUTTON_LOOKS *looks);
 
 // Of n events in the order they came, where buttons[i] is the button (1..31)
 // whose state event i changes, or 0 for an event that changes none: how many,
-// from the oldest, may be handled now. That is all of them, cut before a
-// change of a button changed since the last look, and just after a change
-// that a later event undoes. Those taken count as handled.
+// from the oldest, may be handled now: at most one button change a look, so
+// that the game sees every state the buttons pass through. That is all of
+// them, cut before a change when one was handled since the last look, and
+// just after a change that a later change follows (a press is seen where it
+// was made, not where the pointer went after it). Those taken count as
+// handled.
 int button_looks_take(BUTTON_LOOKS *looks, const int *buttons, int n);

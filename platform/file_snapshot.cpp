@@ -6,7 +6,6 @@
 #include "platform/file_snapshot.h"
 #include <errno.h>
 #include <fcntl.h>
-#include <signal.h>
 #include <stdio.h>
 #include <string.h>
 #include <sys/mman.h>
@@ -23,14 +22,9 @@ static int fail(FILE_SNAPSHOT *snapshot, int source, int error) {
 }
 
 // Writes all n bytes, through interruptions; 0 or the errno of the failure.
-// Writing past the file size limit (RLIMIT_FSIZE) raises SIGXFSZ, which would
-// end the game: ignored meanwhile, the write fails with EFBIG instead.
+// Past the file size limit (RLIMIT_FSIZE) that is EFBIG: the game catches
+// SIGXFSZ from the first line of main (platform/quit_signals.h).
 static int write_all(int fd, const char *bytes, long n) {
-   struct sigaction ignore, was;
-   memset(&ignore, 0, sizeof ignore);
-   ignore.sa_handler = SIG_IGN;
-   sigemptyset(&ignore.sa_mask);
-   sigaction(SIGXFSZ, &ignore, &was);
    int error = 0;
    while (n > 0) {
       ssize_t done = write(fd, bytes, (size_t)n);
@@ -43,7 +37,6 @@ static int write_all(int fd, const char *bytes, long n) {
       bytes += done;
       n -= done;
    }
-   sigaction(SIGXFSZ, &was, NULL);
    return error;
 }
 

@@ -31,9 +31,8 @@ static int room_to_start() {
 
 void start_library() {
    // While allegro_init runs, its own handlers stand in place of the game's,
-   // and a signal would end the game inside its start-up: held back until
-   // the game's handlers are back.
-   hold_quit_requests();
+   // and a signal would end the game inside its start-up: held back (from
+   // the first line of main) until the game's handlers are back.
    open_standard_files();
    // The game keeps no configuration. Without this the library reads
    // allegro.cfg beside the program, or ~/allegro.cfg, ~/.allegrorc,
@@ -72,7 +71,8 @@ void start_library() {
    // must not end a game that Esc, "Exit Game" and the close button end.
    three_finger_flag = FALSE;
    // The library has put its own handlers in place, which end the game from
-   // inside the signal; the requests held back arrive now.
+   // inside the signal, and shut it down inside a crash; the game's are back
+   // and the requests held back arrive now.
    catch_quit_requests();
 }
 

@@ -2,10 +2,10 @@
 #pragma once
 
 // allegro_init() with an empty configuration (no configuration file is
-// read), and requests to end the program caught before and after
-// (platform/quit_signals.h); where that fails (no display to open), the library is
-// started without a system driver instead, so that the keyboard and mouse
-// set-up that follows cannot crash and the game can still say why it stops.
+// read), and the game's signals back after it (platform/quit_signals.h,
+// whose requests main holds back from its first line); where that fails (no display to open), the
+// library is started without a system driver instead, so that the keyboard and mouse set-up that
+// follows cannot crash and the game can still say why it stops.
 void start_library();
 
 // Why allegro_init() failed, in the library's words; "" when it did not.

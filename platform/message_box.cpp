@@ -2,54 +2,57 @@
 //
 // On X11 the library shows the message with the xmessage program and waits
 // until its window is closed. When the game is asked to end meanwhile, a
-// watcher closes that window, so that the message goes with the game.
+// watcher ends that program, so that the message goes with the game.
 #include "platform/message_box.h"
 #include "platform/quit_signals.h"
 #include <allegro.h>
 #include <atomic>
-#include <dirent.h>
+#include <new>
 #include <pthread.h>
 #include <signal.h>
+#include <stdint.h>
 #include <stdio.h>
-#include <stdlib.h>
 #include <string.h>
+#include <sys/mman.h>
 #include <sys/types.h>
+#include <sys/wait.h>
 #include <time.h>
 #include <unistd.h>
 
-// The parent of process pid from /proc/pid/stat, or -1.
-static pid_t parent_of(const char *pid) {
-   char path[64], text[512];
-   snprintf(path, sizeof path, "/proc/%s/stat", pid);
-   FILE *f = fopen(path, "r");
-   if (!f)
-      return -1;
-   size_t n = fread(text, 1, sizeof text - 1, f);
-   fclose(f);
-   text[n] = 0;
-   // "pid (name) state ppid ...": the name may hold anything, even ") ".
-   const char *end = strrchr(text, ')');
-   if (!end || end[1] != ' ' || !end[2] || end[3] != ' ')
-      return -1;
-   char *after;
-   long ppid = strtol(end + 4, &after, 10);
-   return after == end + 4 ? -1 : (pid_t)ppid;
+// The library starts the message program with fork and keeps its pid to
+// itself. The child, before it runs the program, leaves its pid in a page
+// shared with the game (pthread_atfork's child handler; only the library
+// forks while a message shows).
+static std::atomic<pid_t> *child_pid;
+
+static void note_child() {
+   if (child_pid)
+      child_pid->store(getpid());
 }
 
-// Ends every process the game started: while a message shows, that is the
-// message program alone.
-static void kill_children() {
-   DIR *proc = opendir("/proc");
-   if (!proc)
-      return;
-   pid_t self = getpid();
-   while (const struct dirent *entry = readdir(proc)) {
-      char *after;
-      long pid = strtol(entry->d_name, &after, 10);
-      if (pid > 0 && *after == 0 && parent_of(entry->d_name) == self)
-         kill((pid_t)pid, SIGKILL);
+// The page for the child's pid, made once; NULL when it cannot be had.
+static std::atomic<pid_t> *shared_pid() {
+   static int tried;
+   if (!tried) {
+      tried = 1;
+      void *page = mmap(NULL, sizeof(std::atomic<pid_t>), PROT_READ | PROT_WRITE,
+                        MAP_SHARED | MAP_ANONYMOUS, -1, 0);
+      // mmap's failure is the address -1.
+      if ((intptr_t)page != -1 && pthread_atfork(NULL, NULL, note_child) == 0)
+         child_pid = new (page) std::atomic<pid_t>(0);
    }
-   closedir(proc);
+   return child_pid;
+}
+
+// Ends the message program, only while it is still this process's child,
+// not yet reaped by the library: its pid belongs to no one else then (bar
+// the instant between the look and the kill).
+static void kill_child(const std::atomic<pid_t> *pid) {
+   pid_t child = pid ? pid->load() : 0;
+   siginfo_t info;
+   memset(&info, 0, sizeof info);
+   if (child > 0 && waitid(P_PID, (id_t)child, &info, WEXITED | WNOHANG | WNOWAIT) == 0)
+      kill(child, SIGKILL);
 }
 
 // pthread_create fixes the parameter's type.
@@ -59,7 +62,7 @@ static void *watch_for_quit(void *shown_flag) {
    const struct timespec pause = {0, 10L * 1000 * 1000};
    while (!shown->load()) {
       if (quit_requested())
-         kill_children();
+         kill_child(child_pid);
       nanosleep(&pause, NULL);
    }
    return NULL;
@@ -70,6 +73,9 @@ static void *watch_for_quit(void *shown_flag) {
 enum { WATCHER_STACK = 256 << 10 };
 
 void show_message_box(const char *message) {
+   std::atomic<pid_t> *pid = shared_pid();
+   if (pid)
+      pid->store(0);
    std::atomic<int> shown{0};
    pthread_attr_t attributes;
    pthread_t watcher;

@@ -1,12 +1,20 @@
-// quit_signals.cpp: SIGTERM, SIGINT, SIGHUP and SIGQUIT set a flag; SIGPIPE is caught and does
-// nothing.
+// quit_signals.cpp: the game's signals. SIGTERM, SIGINT, SIGHUP and SIGQUIT
+// set a flag, unless they came ignored; SIGPIPE and SIGXFSZ are caught and
+// do nothing; a crash ends the game by its default action.
 //
 // The library's own handlers shut it down from inside the signal and raise
 // the signal again, which kills the game by that signal, or by SIGABRT when
 // it lands in the middle of a blit or of the library's start-up. Here the
 // handler only sets the flag; the frame loop sees it in its quit test and
-// ends the way Esc does. Until the library has started, the signals are
-// held back: they wait, pending, until the game's handlers are back.
+// ends the way Esc does. From the first line of main until the library has
+// started, the signals are held back: they wait, pending, until the game's
+// handlers are back. A quit signal ignored when the game started (nohup, a
+// shell's background job) stays ignored.
+//
+// The library also catches SIGSEGV, SIGILL, SIGFPE and SIGABRT and runs its
+// shutdown inside the handler, which waits for ever when the crash came with
+// the allocator's lock held: once it has started, those go back to what
+// they were before it.
 #include "platform/quit_signals.h"
 #include <pthread.h>
 #include <signal.h>
@@ -18,11 +26,14 @@ static void on_quit_signal(int) {
    quit_flag = 1;
 }
 
-// A handler rather than SIG_IGN, so that the programs the library starts (the
-// message window) get the default action again.
-static void on_broken_pipe(int) {}
+// Handlers rather than SIG_IGN, so that the programs the library starts (the
+// message window) get the default action again. A write to a closed pipe, or
+// past the file size limit (RLIMIT_FSIZE), then fails instead of ending the
+// game: the line on standard error and the message's fallback to standard
+// output may meet either.
+static void on_failed_write(int) {}
 
-static void catch_signal(int number, void (*handler)(int)) {
+static void set_handler(int number, void (*handler)(int)) {
    struct sigaction action;
    memset(&action, 0, sizeof action);
    action.sa_handler = handler;
@@ -32,6 +43,26 @@ static void catch_signal(int number, void (*handler)(int)) {
 }
 
 static const int QUIT_SIGNALS[] = {SIGTERM, SIGINT, SIGHUP, SIGQUIT};
+enum { QUIT_SIGNAL_COUNT = sizeof QUIT_SIGNALS / sizeof QUIT_SIGNALS[0] };
+static const int CRASH_SIGNALS[] = {SIGSEGV, SIGBUS, SIGILL, SIGFPE, SIGABRT};
+enum { CRASH_SIGNAL_COUNT = sizeof CRASH_SIGNALS / sizeof CRASH_SIGNALS[0] };
+
+// As the game found them, at the first hold_quit_requests.
+static int found;
+static int came_ignored[QUIT_SIGNAL_COUNT];
+static struct sigaction crash_found[CRASH_SIGNAL_COUNT];
+
+static void find_dispositions() {
+   if (found)
+      return;
+   found = 1;
+   for (int i = 0; i < QUIT_SIGNAL_COUNT; i++) {
+      struct sigaction was;
+      came_ignored[i] = sigaction(QUIT_SIGNALS[i], NULL, &was) == 0 && was.sa_handler == SIG_IGN;
+   }
+   for (int i = 0; i < CRASH_SIGNAL_COUNT; i++)
+      sigaction(CRASH_SIGNALS[i], NULL, &crash_found[i]);
+}
 
 static void quit_signal_set(sigset_t *set) {
    sigemptyset(set);
@@ -40,20 +71,25 @@ static void quit_signal_set(sigset_t *set) {
 }
 
 static void put_handlers() {
-   for (int number : QUIT_SIGNALS)
-      catch_signal(number, on_quit_signal);
-   catch_signal(SIGPIPE, on_broken_pipe);
+   for (int i = 0; i < QUIT_SIGNAL_COUNT; i++)
+      set_handler(QUIT_SIGNALS[i], came_ignored[i] ? SIG_IGN : on_quit_signal);
+   set_handler(SIGPIPE, on_failed_write);
+   set_handler(SIGXFSZ, on_failed_write);
 }
 
 void hold_quit_requests() {
    sigset_t set;
    quit_signal_set(&set);
    pthread_sigmask(SIG_BLOCK, &set, NULL);
+   find_dispositions();
    put_handlers();
 }
 
 void catch_quit_requests() {
+   find_dispositions();
    put_handlers();
+   for (int i = 0; i < CRASH_SIGNAL_COUNT; i++)
+      sigaction(CRASH_SIGNALS[i], &crash_found[i], NULL);
    sigset_t set;
    quit_signal_set(&set);
    pthread_sigmask(SIG_UNBLOCK, &set, NULL);

@@ -17,6 +17,11 @@ int fault_runs(int short_runs) {
    return runs > 0 && runs < 1000000 ? (int)runs : short_runs;
 }
 
+int fault_runs_of(const char *variable) {
+   long runs = positive_env(variable);
+   return runs > 0 && runs < 1000000 ? (int)runs : fault_runs();
+}
+
 unsigned fault_seed() {
    long seed = positive_env("TOLVANE_FAULT_SEED");
    if (seed > 0)

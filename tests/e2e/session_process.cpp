@@ -60,8 +60,23 @@ static CHILD_COMMAND game_command(const X11_SESSION *session, const GAME_OPTIONS
                                      : "verify_asan_link_order=0:detect_leaks=0");
    if (!options.home.empty())
       child_env(&game, "HOME", options.home.c_str());
+   for (const std::string &e : options.environment) {
+      size_t is = e.find('=');
+      child_env(&game, e.substr(0, is), is == std::string::npos ? nullptr : e.c_str() + is + 1);
+   }
    child_ready(&game);
    return game;
+}
+
+// How the game's standard output or error is opened: appended to what the
+// file holds already, or a fresh file.
+static int output_flags(long held) {
+   return held > 0 ? O_WRONLY | O_APPEND : O_WRONLY | O_CREAT | O_TRUNC;
+}
+
+// A file of held bytes, for the game to append to; true when there is none to make.
+static bool hold_bytes(const std::string &path, long held) {
+   return held <= 0 || write_file(path, std::string((size_t)held, '#'));
 }
 
 // In the child: the game's folder and standard files, then the game.
@@ -78,9 +93,9 @@ static CHILD_COMMAND game_command(const X11_SESSION *session, const GAME_OPTIONS
       dup2(closed_pipe[1], STDOUT_FILENO);
       close(closed_pipe[1]);
    } else {
-      redirect(STDOUT_FILENO, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC);
+      redirect(STDOUT_FILENO, out.c_str(), output_flags(options.stdout_held));
    }
-   redirect(STDERR_FILENO, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC);
+   redirect(STDERR_FILENO, err.c_str(), output_flags(options.stderr_held));
    if (as_nobody && (setgid(65534) != 0 || setuid(65534) != 0))
       _exit(126);
    child_exec(game);
@@ -104,6 +119,8 @@ bool game_start(X11_SESSION *session, const GAME_OPTIONS &options) {
    CHILD_COMMAND game = game_command(session, options, program);
    std::string out = session->folder + "/stdout.txt";
    std::string err = session->folder + "/stderr.txt";
+   if (!hold_bytes(out, options.stdout_held) || !hold_bytes(err, options.stderr_held))
+      return false;
    pid_t pid = fork();
    if (pid == 0)
       game_exec(session, options, &game, out, err, as_nobody);
@@ -205,6 +222,14 @@ bool game_running(X11_SESSION *session) {
    if (session->game_pid > 0 && game_ended(session))
       reap_game(session);
    return session->game_pid > 0;
+}
+
+unsigned long long process_signal_mask(pid_t pid, const char *field) {
+   // A line such as "SigBlk:\t0000000000004003".
+   std::string status = read_text_file("/proc/" + std::to_string(pid) + "/status");
+   size_t at = status.find(std::string("\n") + field + ":");
+   return at == std::string::npos ? 0
+                                  : strtoull(status.c_str() + at + strlen(field) + 2, nullptr, 16);
 }
 
 std::string describe_status(int status) {

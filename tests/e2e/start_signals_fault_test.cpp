@@ -51,19 +51,11 @@ bool runs_program(pid_t pid, const std::string &program) {
    return n > 0 && std::string(target, (size_t)n) == program;
 }
 
-// A signal mask line of /proc/PID/status ("SigBlk:\t0000000000004003").
-unsigned long long status_mask(const std::string &status, const char *name) {
-   size_t at = status.find(std::string(name) + ":");
-   return at == std::string::npos ? 0
-                                  : strtoull(status.c_str() + at + strlen(name) + 1, nullptr, 16);
-}
-
 // Whether the game's own code has run: it holds the quit signals back, or
 // has its handler on SIGHUP, which nothing else in the process catches.
 bool game_code_ran(pid_t pid, int number) {
-   std::string status = read_text_file("/proc/" + std::to_string(pid) + "/status");
    unsigned long long bit = 1ULL << (number - 1), hup = 1ULL << (SIGHUP - 1);
-   return (status_mask(status, "SigBlk") & bit) || (status_mask(status, "SigCgt") & hup);
+   return (process_signal_mask(pid, "SigBlk") & bit) || (process_signal_mask(pid, "SigCgt") & hup);
 }
 
 bool crashed(int status) {

@@ -36,6 +36,10 @@ struct GAME_OPTIONS {
    std::string binary;               // the game program; empty: the built one
    std::string home;                 // HOME for the game; empty: the test's own
    std::vector<std::string> wrapper; // a command that runs the game, e.g. strace and its options
+   std::vector<std::string> environment; // NAME=value, set for the game after the rest
+   // Standard output and error as files that hold this many bytes already
+   // and are opened for appending (0: fresh files).
+   long stdout_held = 0, stderr_held = 0;
    // The Windows program (tolvane.exe) to copy into the folder and run under
    // Wine with this prefix instead of the Linux program.
    std::string windows_program, wine_prefix;
@@ -86,6 +90,9 @@ bool game_running(X11_SESSION *session);
 // process runs and, for each thread, its state and the kernel function it
 // waits in.
 std::string game_threads(const X11_SESSION *session);
+// A signal mask of /proc/PID/status (field "SigBlk", "SigIgn", "SigCgt"), 0
+// where it cannot be read.
+unsigned long long process_signal_mask(pid_t pid, const char *field);
 // "ended with status N" or "killed by signal N", for messages.
 std::string describe_status(int wait_status);
 

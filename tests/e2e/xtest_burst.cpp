@@ -5,6 +5,8 @@
 //   moves N X Y   N pointer motions alternating between (X+1, Y) and (X, Y),
 //                 ending at (X, Y)
 //   click X Y     a motion to (X, Y), the left button pressed and let go
+//   button B X Y  the same with button B (1 left, 2 middle, 3 right)
+//   wait US       everything sent so far flushed, then US microseconds' pause
 //   key NAME      the key with that keysym name pressed and let go
 //   pace US       from now on, US microseconds between motions (0: none)
 //   sync          waits until the server has handled everything sent so far
@@ -30,6 +32,12 @@ static int number(const char *text) {
       exit(2);
    }
    return (int)n;
+}
+
+static void click(Display *display, unsigned button, int x, int y) {
+   XTestFakeMotionEvent(display, -1, x, y, CurrentTime);
+   XTestFakeButtonEvent(display, button, True, CurrentTime);
+   XTestFakeButtonEvent(display, button, False, CurrentTime);
 }
 
 int main(int argc, char **argv) {
@@ -58,10 +66,15 @@ int main(int argc, char **argv) {
          }
          i += 4;
       } else if (!strcmp(command, "click") && left >= 2) {
-         XTestFakeMotionEvent(display, -1, number(argv[i + 1]), number(argv[i + 2]), CurrentTime);
-         XTestFakeButtonEvent(display, 1, True, CurrentTime);
-         XTestFakeButtonEvent(display, 1, False, CurrentTime);
+         click(display, 1, number(argv[i + 1]), number(argv[i + 2]));
          i += 3;
+      } else if (!strcmp(command, "button") && left >= 3) {
+         click(display, (unsigned)number(argv[i + 1]), number(argv[i + 2]), number(argv[i + 3]));
+         i += 4;
+      } else if (!strcmp(command, "wait") && left >= 1) {
+         XFlush(display);
+         pause_us(number(argv[i + 1]));
+         i += 2;
       } else if (!strcmp(command, "key") && left >= 1) {
          KeySym sym = XStringToKeysym(argv[i + 1]);
          KeyCode code = sym == NoSymbol ? 0 : XKeysymToKeycode(display, sym);
