@@ -138,7 +138,25 @@ class Xvfb:
         shutil.rmtree(self.work, ignore_errors=True)
 
 
-class Game:
+class Driven:
+    """A program's window on a display, driven with xdotool."""
+
+    env = None
+    window = None
+
+    def xdo(self, *args):
+        run(["xdotool"] + list(args), env=self.env)
+
+    def click(self, x, y):
+        # Held and let go for three frames each, so that no frame misses them.
+        self.xdo("mousemove", "--window", self.window, str(x), str(y),
+                 "mousedown", "1", "sleep", "0.05", "mouseup", "1", "sleep", "0.05")
+
+    def point(self, x, y):
+        self.xdo("mousemove", "--window", self.window, str(x), str(y))
+
+
+class Game(Driven):
     def __init__(self, build, env):
         self.env = env
         self.log = os.path.join(build, "frame_log.txt")
@@ -170,17 +188,6 @@ class Game:
         out = run(["xdotool", "search", "--sync", "--onlyvisible", "--name", "^Tolvane$"],
                   env=self.env, timeout=10).stdout.split()
         self.window = out[0]
-
-    def xdo(self, *args):
-        run(["xdotool"] + list(args), env=self.env)
-
-    def click(self, x, y):
-        # Held and let go for three frames each, so that no frame misses them.
-        self.xdo("mousemove", "--window", self.window, str(x), str(y),
-                 "mousedown", "1", "sleep", "0.05", "mouseup", "1", "sleep", "0.05")
-
-    def point(self, x, y):
-        self.xdo("mousemove", "--window", self.window, str(x), str(y))
 
     def vm_hwm_kb(self):
         with open("/proc/%d/status" % self.proc.pid) as f:
@@ -444,7 +451,7 @@ class WinePhase:
         return 100.0 * used[0] / span, 100.0 * sum(used[1:]) / span
 
 
-class WineProgram:
+class WineProgram(Driven):
     """A Windows program in a folder of its own with data.dat, on the display x."""
 
     def __init__(self, prefix, x, exe, args=(), package=None):
@@ -464,16 +471,6 @@ class WineProgram:
         out = run(["xdotool", "search", "--sync", "--onlyvisible", "--name", "^%s$" % name],
                   env=self.env, timeout=60).stdout.split()
         self.window = out[0]
-
-    def xdo(self, *args):
-        run(["xdotool"] + list(args), env=self.env)
-
-    def click(self, x, y):
-        self.xdo("mousemove", "--window", self.window, str(x), str(y),
-                 "mousedown", "1", "sleep", "0.05", "mouseup", "1", "sleep", "0.05")
-
-    def point(self, x, y):
-        self.xdo("mousemove", "--window", self.window, str(x), str(y))
 
     def close(self):
         if self.proc.poll() is None:
