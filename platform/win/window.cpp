@@ -38,9 +38,9 @@ void _al_win_mouse_follow(void);
 static BUTTON_LOOKS looks;
 static int keeping;
 
-// Set by the window thread: in the background, and the event that ends a
-// wait there.
-static std::atomic<int> behind{0};
+// Set by the window thread: in the background, asked to close, and the
+// event that ends a wait there.
+static std::atomic<int> behind{0}, closing{0};
 static HANDLE wake;
 enum { BEHIND_WAIT_MS = 250 };
 
@@ -55,8 +55,10 @@ static void on_switch_in() {
 
 // Every message of the window before the library handles it as ever.
 static int on_message(HWND, UINT message, WPARAM, LPARAM, int *) {
-   if (message == WM_CLOSE)
+   if (message == WM_CLOSE) {
+      closing.store(1);
       SetEvent(wake);
+   }
    return 1;
 }
 
@@ -98,7 +100,9 @@ void window_events_start() {
 }
 
 void window_rest_behind() {
-   if (keeping && wake && behind.load())
+   // The library sets the game's close flag after this thread has woken:
+   // once asked to close, frames no longer wait here.
+   if (keeping && wake && behind.load() && !closing.load())
       WaitForSingleObject(wake, BEHIND_WAIT_MS);
 }
 
