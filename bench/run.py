@@ -596,7 +596,7 @@ def wine_rows(wine, linux):
         rows.append(("  Wine's other processes and the X server meanwhile", "%.2f %%" % others,
                      "", None))
     for key, label in (("floor", "floor: window, input, timer, 60 wakes/s, nothing sent"),
-                       ("follow", "floor and the pointer's look each frame"),
+                       ("follow", "floor and the pointer's look as the game's frame has it"),
                        ("present", "the game's present alone, nothing drawn")):
         cpu, others = wine[key]
         rows.append(("CPU under Wine, %s" % label, "%.2f %%" % cpu, "", None))
