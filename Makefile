@@ -123,7 +123,7 @@ faults: build-test
 	@awk '/^[0-9]+\/[0-9]+ Testing: / { name = $$3 } /[0-9]+ runs/ && !/^"/ { print name ": " $$0 }' \
 		$(BUILD)/faults-archive.log $(BUILD)/faults.log
 
-bench: build-bench
+bench: build-bench windows
 	python3 bench/run.py --build $(BUILD)
 
 # The Debian package, built by dpkg-buildpackage from a copy of the sources

@@ -138,7 +138,25 @@ class Xvfb:
         shutil.rmtree(self.work, ignore_errors=True)
 
 
-class Game:
+class Driven:
+    """A program's window on a display, driven with xdotool."""
+
+    env = None
+    window = None
+
+    def xdo(self, *args):
+        run(["xdotool"] + list(args), env=self.env)
+
+    def click(self, x, y):
+        # Held and let go for three frames each, so that no frame misses them.
+        self.xdo("mousemove", "--window", self.window, str(x), str(y),
+                 "mousedown", "1", "sleep", "0.05", "mouseup", "1", "sleep", "0.05")
+
+    def point(self, x, y):
+        self.xdo("mousemove", "--window", self.window, str(x), str(y))
+
+
+class Game(Driven):
     def __init__(self, build, env):
         self.env = env
         self.log = os.path.join(build, "frame_log.txt")
@@ -170,17 +188,6 @@ class Game:
         out = run(["xdotool", "search", "--sync", "--onlyvisible", "--name", "^Tolvane$"],
                   env=self.env, timeout=10).stdout.split()
         self.window = out[0]
-
-    def xdo(self, *args):
-        run(["xdotool"] + list(args), env=self.env)
-
-    def click(self, x, y):
-        # Held and let go for three frames each, so that no frame misses them.
-        self.xdo("mousemove", "--window", self.window, str(x), str(y),
-                 "mousedown", "1", "sleep", "0.05", "mouseup", "1", "sleep", "0.05")
-
-    def point(self, x, y):
-        self.xdo("mousemove", "--window", self.window, str(x), str(y))
 
     def vm_hwm_kb(self):
         with open("/proc/%d/status" % self.proc.pid) as f:
@@ -363,6 +370,243 @@ def startup_only(build, env):
     return ms
 
 
+# ---------------------------------------------------------------- under Wine
+
+
+WINE = "/usr/lib/wine/wine64"
+WINE_SERVER = "/usr/lib/wine/wineserver64"
+
+
+class WinePrefix:
+    """A Wine prefix of its own for the bench, made as the Wine tests make
+    theirs (tests/windows/wine_setup.sh): no Direct3D command-stream thread.
+    Every Windows program of the bench runs in it, one at a time."""
+
+    def __enter__(self):
+        self.path = tempfile.mkdtemp(prefix="tolvane-bench-wine-")
+        self.env = dict(os.environ, WINEPREFIX=self.path, WINEDEBUG="-all",
+                        WINEDLLOVERRIDES="mscoree,mshtml=", LP_NUM_THREADS="0")
+        self.env.pop("DISPLAY", None)
+        run([WINE, "wineboot", "-i"], env=self.env, timeout=300)
+        run([WINE, "reg", "add", "HKCU\\Software\\Wine\\Direct3D", "/v", "csmt", "/t",
+             "REG_DWORD", "/d", "0", "/f"], env=self.env, timeout=120)
+        self.stop()
+        return self
+
+    def stop(self):
+        """Ends every process of the prefix and waits for the server to go."""
+        subprocess.run([WINE_SERVER, "-k"], env=self.env, capture_output=True)
+        subprocess.run([WINE_SERVER, "-w"], env=self.env, capture_output=True)
+
+    def others(self, game_pid):
+        """The prefix's processes besides the game (its server, its desktop
+        and services): found by the prefix in their environment."""
+        mark = ("WINEPREFIX=" + self.path).encode()
+        pids = []
+        for name in os.listdir("/proc"):
+            if not name.isdigit() or int(name) == game_pid:
+                continue
+            try:
+                with open("/proc/%s/environ" % name, "rb") as f:
+                    if mark in f.read().split(b"\0"):
+                        pids.append(int(name))
+            except OSError:
+                pass
+        return pids
+
+    def __exit__(self, *exc):
+        self.stop()
+        shutil.rmtree(self.path, ignore_errors=True)
+
+
+def run_ns(pid):
+    """CPU time of the process's threads so far in nanoseconds (the
+    scheduler's count: clock ticks are too coarse for the idle figures under
+    Wine, a few tenths of a per cent)."""
+    total = 0
+    try:
+        for task in os.listdir("/proc/%d/task" % pid):
+            try:
+                with open("/proc/%d/task/%s/schedstat" % (pid, task)) as f:
+                    total += int(f.read().split()[0])
+            except OSError:
+                pass
+    except OSError:
+        pass
+    return total
+
+
+class WinePhase:
+    """CPU time of a Windows program, and of the prefix's other processes and
+    the X server together, over a span of time."""
+
+    def __init__(self, prefix, pid, server_pid):
+        self.pid, self.start_ns = pid, now_ns()
+        self.others = prefix.others(pid) + [server_pid]
+        self.start = [run_ns(p) for p in [pid] + self.others]
+
+    def end(self):
+        span = now_ns() - self.start_ns
+        used = [run_ns(p) - t for p, t in zip([self.pid] + self.others, self.start)]
+        return 100.0 * used[0] / span, 100.0 * sum(used[1:]) / span
+
+
+class WineProgram(Driven):
+    """A Windows program in a folder of its own with data.dat, on the display x."""
+
+    def __init__(self, prefix, x, exe, args=(), package=None):
+        self.folder = tempfile.mkdtemp(prefix="tolvane-bench-wine-game-")
+        if package:
+            for name in os.listdir(package):
+                shutil.copy(os.path.join(package, name), self.folder)
+        shutil.copy(exe, self.folder)
+        env = dict(prefix.env, DISPLAY=x.env["DISPLAY"])
+        self.env = env
+        self.proc = subprocess.Popen(["setarch", "-R", WINE, os.path.basename(exe)] + list(args),
+                                     cwd=self.folder, env=env, stdout=subprocess.DEVNULL,
+                                     stderr=subprocess.DEVNULL)
+        self.window = None
+
+    def find_window(self, name):
+        out = run(["xdotool", "search", "--sync", "--onlyvisible", "--name", "^%s$" % name],
+                  env=self.env, timeout=60).stdout.split()
+        self.window = out[0]
+
+    def close(self):
+        if self.proc.poll() is None:
+            self.proc.kill()
+            self.proc.wait()
+        shutil.rmtree(self.folder, ignore_errors=True)
+
+
+def wine_idle(prefix, x, program, seconds):
+    phase = WinePhase(prefix, program.proc.pid, x.pid)
+    time.sleep(seconds)
+    return phase.end()
+
+
+def wine_floor(prefix, x, exe, args):
+    """CPU of a floor program under Wine, idle in front."""
+    program = WineProgram(prefix, x, exe, [str(int((PHASE_SECONDS + 30) * 60))] + list(args))
+    try:
+        program.find_window("Tolvane floor" if "idle_floor" in exe else "present_floor")
+        program.point(600, 20)
+        time.sleep(5.0)
+        return wine_idle(prefix, x, program, PHASE_SECONDS)
+    finally:
+        program.close()
+        prefix.stop()
+
+
+def wine_renderer(prefix, x, windows):
+    """The renderer Wine's Direct3D draws DirectDraw with, from its trace of
+    the floor program's start; empty when none was named."""
+    env = dict(prefix.env, DISPLAY=x.env["DISPLAY"], WINEDEBUG="-all,trace+d3d")
+    exe = os.path.join(windows, "idle_floor.exe")
+    try:
+        out = subprocess.run(["setarch", "-R", WINE, exe, "30"], env=env, capture_output=True,
+                             text=True, timeout=120).stderr
+    except subprocess.TimeoutExpired:
+        return ""
+    finally:
+        prefix.stop()
+    for line in out.splitlines():
+        if "GL_RENDERER" in line:
+            return line.split("GL_RENDERER:", 1)[1].strip().strip(".").strip('"')
+    return ""
+
+
+def wine_session(prefix, x, windows, package):
+    """The Windows game's CPU under Wine on the title, the table, with cards
+    flying and on the dialog, driven as the Linux game is."""
+    figures = {}
+    game = WineProgram(prefix, x, os.path.join(package, "tolvane.exe"), package=package)
+    try:
+        game.find_window("Tolvane")
+        game.point(600, 20)
+        # Wine's start settles over its first seconds.
+        time.sleep(5.0)
+        figures["title"] = wine_idle(prefix, x, game, PHASE_SECONDS)
+        game.click(*PLAY_NOW)
+        game.point(600, 20)
+        time.sleep(1.0)
+        figures["play"] = wine_idle(prefix, x, game, PHASE_SECONDS)
+        phase = WinePhase(prefix, game.proc.pid, x.pid)
+        for draw in range(STOCK_CARDS):
+            game.click(*STOCK)
+            for i in range(4):
+                game.click(*BOTTOM_ROW[(draw * 4 + i) % len(BOTTOM_ROW)])
+        figures["flying"] = phase.end()
+        time.sleep(1.0)
+        for _ in range(4):
+            game.click(*STOCK)
+        game.point(600, 20)
+        time.sleep(1.0)
+        figures["dialog"] = wine_idle(prefix, x, game, PHASE_SECONDS)
+        game.xdo("key", "Escape")
+        figures["exit"] = game.proc.wait(timeout=20)
+    finally:
+        game.close()
+        prefix.stop()
+    return figures
+
+
+def wine_figures(windows):
+    """Everything the bench measures under Wine, or None without Wine or a
+    Windows build."""
+    package = os.path.join(windows, "package")
+    names = os.listdir(package) if os.path.isdir(package) else []
+    if not os.path.exists(WINE) or len(names) != 1 or \
+            not os.path.exists(os.path.join(windows, "idle_floor.exe")):
+        return None
+    package = os.path.join(package, names[0])
+    figures = {}
+    with WinePrefix() as prefix:
+        with Xvfb() as x:
+            figures["game"] = wine_session(prefix, x, windows, package)
+        with Xvfb() as x:
+            figures["floor"] = wine_floor(prefix, x, os.path.join(windows, "idle_floor.exe"), [])
+        with Xvfb() as x:
+            figures["follow"] = wine_floor(prefix, x, os.path.join(windows, "idle_floor.exe"),
+                                           ["follow"])
+        with Xvfb() as x:
+            figures["present"] = wine_floor(prefix, x,
+                                            os.path.join(windows, "present_floor.exe"), [])
+        with Xvfb() as x:
+            figures["renderer"] = wine_renderer(prefix, x, windows)
+    return figures
+
+
+def wine_rows(wine, linux):
+    """The Windows game's CPU under Wine beside the Linux game's: the idle
+    screens within 1.5 times the floor measured in the same run."""
+    floor = wine["floor"][0]
+    game = wine["game"]
+    rows = []
+    for name, label in (("title", "title screen"), ("play", "idle play screen"),
+                        ("dialog", "dialog screen"), ("flying", "cards and labels flying")):
+        cpu, others = game[name]
+        idle = name in ("title", "play")
+        what = label
+        if name == "flying":
+            what += ", drawn by %s" % (wine["renderer"] or "an unnamed renderer")
+        rows.append(("CPU under Wine, %s (Linux %.2f %%)" % (what, linux[name][3]),
+                     "%.2f %%" % cpu, "<= 1.5 x floor (%.2f %%)" % (1.5 * floor) if idle else "",
+                     cpu <= 1.5 * floor if idle else None))
+        rows.append(("  Wine's other processes and the X server meanwhile", "%.2f %%" % others,
+                     "", None))
+    for key, label in (("floor", "floor: window, input, timer, 60 wakes/s, nothing sent"),
+                       ("follow", "floor and the pointer's look as the game's frame has it"),
+                       ("present", "the game's present alone, nothing drawn")):
+        cpu, others = wine[key]
+        rows.append(("CPU under Wine, %s" % label, "%.2f %%" % cpu, "", None))
+        rows.append(("  Wine's other processes and the X server meanwhile", "%.2f %%" % others,
+                     "", None))
+    rows.append(("Windows game exit status after Esc under Wine", str(game["exit"]), "0",
+                 game["exit"] == 0))
+    return rows
+
+
 # ---------------------------------------------------------------- the table
 
 
@@ -415,6 +659,8 @@ def main():
     parser.add_argument("--before", help="another build whose game is measured beside")
     parser.add_argument("--repetitions", type=int, default=50)
     parser.add_argument("--startups", type=int, default=5)
+    parser.add_argument("--windows", default="build-windows",
+                        help="the Windows build whose game is measured under Wine")
     args = parser.parse_args()
     build = os.path.abspath(args.build)
     before = os.path.abspath(args.before) if args.before else None
@@ -441,9 +687,15 @@ def main():
         with Xvfb() as x:
             floor_before = present_floor(before, x)
 
+    print("bench: the Windows game under Wine (about two minutes)", file=sys.stderr)
+    wine = wine_figures(os.path.abspath(args.windows))
+
     rows = window_rows(win, floor)
+    if wine:
+        rows += wine_rows(wine, win)
     if before:
         old = window_rows(win_before, floor_before)
+        old += [("", "")] * (len(rows) - len(old))
         rows = [(r[0], r[1], o[1], r[2], met(r[3])) for r, o in zip(rows, old)]
         head = ("figure", "measured", "before", "target", "met")
     else:

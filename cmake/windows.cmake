@@ -132,3 +132,21 @@ ExternalProject_Add(windows_platform_test
 # The Wine tests' helper that swaps data.dat while the game starts.
 add_executable(replace_file ${CMAKE_SOURCE_DIR}/tests/windows/replace_file.c)
 target_link_options(replace_file PRIVATE -static)
+
+# The Wine tests' helper that closes the game's window as a taskbar does.
+add_executable(close_window ${CMAKE_SOURCE_DIR}/tests/windows/close_window.c)
+target_link_options(close_window PRIVATE -static)
+
+# make bench's floor under Wine (bench/run.py): the library's window, input
+# and the game's frame clock, with nothing drawn.
+add_executable(idle_floor ${CMAKE_SOURCE_DIR}/tests/windows/idle_floor.cpp
+  ${CMAKE_SOURCE_DIR}/platform/pacing.cpp ${CMAKE_SOURCE_DIR}/platform/win/clock.cpp)
+target_include_directories(idle_floor PRIVATE ${CMAKE_SOURCE_DIR})
+target_link_libraries(idle_floor PRIVATE tolvane_allegro)
+target_link_options(idle_floor PRIVATE -mwindows)
+
+# The game's present alone under Wine, as bench/present_floor is on Linux: the
+# pointer's look and the present each frame, nothing drawn.
+add_executable(present_floor ${CMAKE_SOURCE_DIR}/bench/present_floor.cpp)
+target_link_libraries(present_floor PRIVATE tolvane_core)
+target_link_options(present_floor PRIVATE -mwindows)

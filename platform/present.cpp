@@ -226,6 +226,7 @@ void present_frame(PRESENTER *presenter, BITMAP *buffer, const PICTURE_RECT *dra
                    FRAME_CLOCK *clock) {
    // The frame's wait, where the library's vsync() would be.
    frame_clock_wait(clock);
+   window_rest_behind();
    window_input_seen();
    window_events_read();
    present_picture(presenter, buffer, drawn, drawn_count, screen);

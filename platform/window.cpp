@@ -447,6 +447,8 @@ void window_events_start() {
    next_check = steady_nanos() + CHECK_NANOS;
 }
 
+void window_rest_behind() {}
+
 void window_input_seen() {
    button_looks_seen(&looks);
 }

@@ -27,6 +27,10 @@ void window_events_start();
 // Reads the events waiting for the window (input, close button, redraws) and
 // sends what was drawn to the display. Once per frame, and after a present.
 void window_events_read();
+// Between frames: while the window is behind another (Windows), waits until
+// it comes to the front or is asked to close, at most a quarter of a second;
+// elsewhere returns at once.
+void window_rest_behind();
 // The game has looked at the input (mouse_b) since the last read. Until
 // then no read hands the library a button change that would undo one it
 // handled since the game's last look: the undoing event waits.

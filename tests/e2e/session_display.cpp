@@ -97,6 +97,8 @@ void session_stop(X11_SESSION *session) {
       XCloseDisplay(session->display);
       session->display = nullptr;
    }
+   kill_child(session->window_manager_pid);
+   session->window_manager_pid = -1;
    kill_child(session->xvfb_pid);
    session->xvfb_pid = -1;
 }

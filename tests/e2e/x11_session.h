@@ -57,7 +57,8 @@ struct WINDOW_PICTURE {
 // leaves nothing behind.
 struct X11_SESSION {
    pid_t xvfb_pid = -1;
-   int screen_depth = 24; // of the display session_start starts
+   pid_t window_manager_pid = -1; // started by the test, ended with the display
+   int screen_depth = 24;         // of the display session_start starts
    int display_number = -1;
    struct _XDisplay *display = nullptr;
    std::string folder;      // the game's current directory

@@ -30,10 +30,13 @@ class Windows : public ::testing::Test {
    void TearDown() override { stop_wine(); }
 };
 
-// A fresh session with the Windows program started in it, once.
+// A fresh session with the Windows program started in it, once; under
+// openbox when asked.
 bool start_windows_game(X11_SESSION *session, int data,
-                        const char *program = WINE_PACKAGE "/tolvane.exe") {
-   return session_start(session) && game_start(session, windows_options(data, program));
+                        const char *program = WINE_PACKAGE "/tolvane.exe",
+                        bool window_manager = false) {
+   return session_start(session) && (!window_manager || start_window_manager(session)) &&
+          game_start(session, windows_options(data, program));
 }
 
 // The window once the game takes mouse input, with the pointer parked.
@@ -49,10 +52,11 @@ void ready_picture(X11_SESSION *session, DATAFILE *datafile, WINDOW_PICTURE *pic
 
 // The archive loaded headless, and the packed program started in a fresh
 // session with real data, once, and ready for the mouse.
-void start_ready(X11_SESSION *session, DATAFILE **datafile, WINDOW_PICTURE *picture) {
+void start_ready(X11_SESSION *session, DATAFILE **datafile, WINDOW_PICTURE *picture,
+                 bool window_manager = false) {
    *datafile = headless_start();
    ASSERT_NE(*datafile, nullptr);
-   ASSERT_TRUE(start_windows_game(session, DATA_REAL));
+   ASSERT_TRUE(start_windows_game(session, DATA_REAL, WINE_PACKAGE "/tolvane.exe", window_manager));
    ASSERT_NO_FATAL_FAILURE(ready_picture(session, *datafile, picture, "ready"));
 }
 
@@ -325,10 +329,17 @@ TEST_F(Windows, WindowCarriesTheIconOfTheExesResources) {
    ASSERT_TRUE(game_wait_exit(&session, 60000)) << "Esc did not end the game";
 }
 
-// The other two ways out, from the title screen.
+// Every way out, after a deal, without a window manager and under openbox:
+// there the window is made inactive while the game ends, and the library's
+// exit once waited for its own window thread for ever. Alt+F4 only under
+// openbox, which acts on it itself: without a window manager the game under
+// Wine misses it now and then (4 of 22 tries), before these changes too.
+enum QUIT_WAY { QUIT_ESC, QUIT_EXIT_GAME, QUIT_CLOSE_REQUEST, QUIT_ALT_F4 };
+
 struct QUIT_CASE {
    const char *name;
-   bool close_button; // else a click on "Exit Game"
+   QUIT_WAY way;
+   bool window_manager;
 };
 
 // Shown in the test list by its name.
@@ -338,26 +349,88 @@ void PrintTo(const QUIT_CASE &c, std::ostream *out) {
 
 class WindowsQuit : public Windows, public ::testing::WithParamInterface<QUIT_CASE> {};
 
-TEST_P(WindowsQuit, EndsWithStatus0) {
+TEST_P(WindowsQuit, AfterADealEndsWithStatus0) {
+   if (GetParam().window_manager && !*WINE_WINDOW_MANAGER)
+      GTEST_SKIP() << "no openbox (scripts/install-deps test installs it)";
    X11_SESSION session;
    DATAFILE *datafile;
    WINDOW_PICTURE picture;
-   ASSERT_NO_FATAL_FAILURE(start_ready(&session, &datafile, &picture));
-   if (GetParam().close_button)
-      send_close_request(&session, session.game_window);
-   else
+   ASSERT_NO_FATAL_FAILURE(start_ready(&session, &datafile, &picture, GetParam().window_manager));
+   ASSERT_TRUE(click_at(&session, PLAY_NOW_X, PLAY_NOW_Y));
+   ASSERT_TRUE(move_pointer(&session, PARK_X, PARK_Y));
+   BITMAP *expected = create_bitmap_ex(8, 640, 480);
+   int mismatches = wait_table(&session, datafile, expected);
+   destroy_bitmap(expected);
+   ASSERT_EQ(mismatches, 0) << "the dealt table is not shown";
+
+   switch (GetParam().way) {
+   case QUIT_ESC:
+      ASSERT_TRUE(press_key(&session, "Escape"));
+      break;
+   case QUIT_EXIT_GAME:
       ASSERT_TRUE(click_at(&session, EXIT_GAME_X, EXIT_GAME_Y));
-   ASSERT_TRUE(game_wait_exit(&session, 20000)) << "the game did not end";
+      break;
+   case QUIT_CLOSE_REQUEST:
+      send_close_request(&session, session.game_window);
+      break;
+   case QUIT_ALT_F4:
+      ASSERT_TRUE(press_key(&session, "alt+F4"));
+      break;
+   }
+   ASSERT_TRUE(game_wait_exit(&session, 20000))
+       << "the game did not end (" << game_threads(&session) << ")";
    EXPECT_TRUE(WIFEXITED(session.game_status) && WEXITSTATUS(session.game_status) == 0)
        << describe_status(session.game_status);
 }
 
-INSTANTIATE_TEST_SUITE_P(Windows, WindowsQuit,
-                         ::testing::Values(QUIT_CASE{"ExitGame", false},
-                                           QUIT_CASE{"CloseButton", true}),
-                         [](const ::testing::TestParamInfo<QUIT_CASE> &param) {
-                            return std::string(param.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Windows, WindowsQuit,
+    ::testing::Values(QUIT_CASE{"Esc", QUIT_ESC, false},
+                      QUIT_CASE{"ExitGame", QUIT_EXIT_GAME, false},
+                      QUIT_CASE{"CloseButton", QUIT_CLOSE_REQUEST, false},
+                      QUIT_CASE{"EscUnderOpenbox", QUIT_ESC, true},
+                      QUIT_CASE{"ExitGameUnderOpenbox", QUIT_EXIT_GAME, true},
+                      QUIT_CASE{"CloseButtonUnderOpenbox", QUIT_CLOSE_REQUEST, true},
+                      QUIT_CASE{"AltF4UnderOpenbox", QUIT_ALT_F4, true}),
+    [](const ::testing::TestParamInfo<QUIT_CASE> &param) { return std::string(param.param.name); });
+
+// Behind another window, asked to close as a taskbar's Close does, which
+// leaves it behind: the game ends with status 0, in each of five starts.
+// The library's default switch mode held the game until it came to the front.
+TEST_F(Windows, ClosedBehindAnotherWindowEndsWithStatus0) {
+   if (!*WINE_WINDOW_MANAGER)
+      GTEST_SKIP() << "no openbox (scripts/install-deps test installs it)";
+   const int runs = 5;
+   int ended = 0;
+   std::string failures;
+   for (int run = 0; run < runs; run++) {
+      stop_wine();
+      X11_SESSION session;
+      DATAFILE *datafile;
+      WINDOW_PICTURE picture;
+      ASSERT_NO_FATAL_FAILURE(start_ready(&session, &datafile, &picture, true));
+      X_WINDOW cover = cover_window(&session);
+      ASSERT_NE(cover, 0u) << "the window over the game never became active";
+      std::string where;
+      wait_until(30000, 100, [&] {
+         where = close_from_taskbar(&session, true);
+         return where == "behind";
+      });
+      ASSERT_EQ(where, "behind") << "the game stayed in front of the window over it";
+      ASSERT_EQ(close_from_taskbar(&session), "behind");
+      bool gone = game_wait_exit(&session, 20000);
+      if (gone && WIFEXITED(session.game_status) && WEXITSTATUS(session.game_status) == 0 &&
+          active_window(&session) == cover)
+         ended++;
+      else
+         failures += "\n  start " + std::to_string(run) + ": " +
+                     (gone ? describe_status(session.game_status) +
+                                 (active_window(&session) == cover ? "" : ", came to the front")
+                           : "still running (" + game_threads(&session) + ")");
+   }
+   printf("ClosedBehindAnotherWindow: %d of %d ended%s\n", ended, runs, failures.c_str());
+   EXPECT_EQ(ended, runs) << failures;
+}
 
 // Started in a folder named with a spade, which no ANSI code page has.
 TEST_F(Windows, MissingDataDatShowsTheBoxNamesTheFolderInUtf8AndEndsWithStatus1) {

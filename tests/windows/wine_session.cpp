@@ -1,9 +1,12 @@
 // wine_session.cpp: the Wine tests' server, options and message boxes.
 #include "wine_session.h"
+#include "session_parts.h"
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
+#include <fcntl.h>
 #include <stdio.h>
 #include <stdlib.h>
+#include <unistd.h>
 #include <memory>
 
 void stop_wine() {
@@ -22,16 +25,71 @@ GAME_OPTIONS windows_options(int data, const char *program) {
    return options;
 }
 
-std::string message_boxes(X11_SESSION *session) {
+// What a Windows helper prints, run in the prefix on the session's display.
+static std::string helper_output(X11_SESSION *session, const char *helper) {
    std::string command = "DISPLAY=:" + std::to_string(session->display_number) +
                          " WINEPREFIX='" WINE_PREFIX "' WINEDEBUG=-all setarch -R '" E2E_WINE
-                         "' '" WINE_MESSAGE_BOX_TEXT "' 2>/dev/null";
+                         "' '" +
+                         std::string(helper) + "' 2>/dev/null";
    std::unique_ptr<FILE, int (*)(FILE *)> out(popen(command.c_str(), "r"), pclose);
    std::string text;
    char buf[256];
    while (out && fgets(buf, sizeof buf, out.get()))
       text += buf;
    return text;
+}
+
+std::string message_boxes(X11_SESSION *session) {
+   return helper_output(session, WINE_MESSAGE_BOX_TEXT);
+}
+
+std::string close_from_taskbar(X11_SESSION *session, bool only_look) {
+   std::string text =
+       helper_output(session, only_look ? WINE_CLOSE_WINDOW "' '--where" : WINE_CLOSE_WINDOW);
+   while (!text.empty() && (text.back() == '\n' || text.back() == '\r'))
+      text.pop_back();
+   return text;
+}
+
+// The window a root property names, 0 when it is not set.
+static X_WINDOW root_window_property(X11_SESSION *session, const char *name) {
+   Display *display = session->display;
+   Atom type;
+   int format;
+   unsigned long count, left;
+   unsigned char *data = nullptr;
+   X_WINDOW window = 0;
+   if (XGetWindowProperty(display, DefaultRootWindow(display), XInternAtom(display, name, False), 0,
+                          1, False, XA_WINDOW, &type, &format, &count, &left, &data) == Success &&
+       data && count == 1 && format == 32)
+      window = *(Window *)data;
+   if (data)
+      XFree(data);
+   return window;
+}
+
+bool start_window_manager(X11_SESSION *session) {
+   if (!*WINE_WINDOW_MANAGER || session->display_number < 0)
+      return false;
+   CHILD_COMMAND openbox = child_command(WINE_WINDOW_MANAGER, {"openbox"});
+   child_env(&openbox, "DISPLAY", display_name(session).c_str());
+   child_ready(&openbox);
+   pid_t pid = fork();
+   if (pid == 0) {
+      child_setup();
+      redirect(STDOUT_FILENO, "/dev/null", O_WRONLY);
+      redirect(STDERR_FILENO, "/dev/null", O_WRONLY);
+      child_exec(&openbox);
+   }
+   if (pid < 0)
+      return false;
+   session->window_manager_pid = pid;
+   return wait_until(
+       30000, 20, [&] { return root_window_property(session, "_NET_SUPPORTING_WM_CHECK") != 0; });
+}
+
+X_WINDOW active_window(X11_SESSION *session) {
+   return root_window_property(session, "_NET_ACTIVE_WINDOW");
 }
 
 // Whether the window shows more than one colour: the box has painted itself.
@@ -76,4 +134,14 @@ std::map<int, std::vector<uint32_t>> window_icons(X11_SESSION *session, X_WINDOW
    }
    XFree(data);
    return icons;
+}
+
+X_WINDOW cover_window(X11_SESSION *session) {
+   Display *display = session->display;
+   Window window = XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, 800, 600, 0, 0,
+                                       WhitePixel(display, DefaultScreen(display)));
+   XStoreName(display, window, "Cover");
+   XMapRaised(display, window);
+   XFlush(display);
+   return wait_until(30000, 20, [&] { return active_window(session) == window; }) ? window : 0;
 }

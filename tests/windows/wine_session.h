@@ -29,3 +29,21 @@ bool close_message_box(X11_SESSION *session, X_WINDOW box);
 // (_NET_WM_ICON), which Wine makes of the program's: each size's pixels as
 // 0xAARRGGBB, row by row.
 std::map<int, std::vector<uint32_t>> window_icons(X11_SESSION *session, X_WINDOW window);
+
+// Starts openbox on the session's display and waits until it manages
+// windows; false when it is missing (WINE_WINDOW_MANAGER empty) or does not
+// come up. session_stop ends it.
+bool start_window_manager(X11_SESSION *session);
+
+// The window that has the window manager's focus (_NET_ACTIVE_WINDOW), 0
+// when none or no window manager.
+X_WINDOW active_window(X11_SESSION *session);
+
+// Has a Windows helper ask the game's window to close as a taskbar's Close
+// does, without making it active: "behind" or "in front" for where it was.
+// Only that answer when only_look.
+std::string close_from_taskbar(X11_SESSION *session, bool only_look = false);
+
+// A window over the whole screen that the window manager makes active; 0
+// when it does not within a generous bound.
+X_WINDOW cover_window(X11_SESSION *session);

@@ -2,6 +2,9 @@
 // once: every start shows its window. With data.dat swapped during start-up it comes up or
 // refuses the archive, and never crashes.
 #include "fault_runs.h"
+#include "headless/headless.h"
+#include "places.h"
+#include "screen_expect.h"
 #include "wine_session.h"
 #include "x11_session.h"
 #include <gtest/gtest.h>
@@ -23,32 +26,83 @@ double seconds_since(std::chrono::steady_clock::time_point start) {
    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
-// Each start in a fresh server and display, as a player's first start is.
-TEST(WineStarts, EveryStartShowsItsWindow) {
+// The ways out a start ends with, by turns. Without a window manager the
+// game under Wine misses Alt+F4 now and then (wine_e2e_test.cpp): the close
+// request takes its turn there.
+bool quit(X11_SESSION *session, int way, bool window_manager) {
+   switch (way % 4) {
+   case 0:
+      return press_key(session, "Escape");
+   case 1:
+      return click_at(session, EXIT_GAME_X, EXIT_GAME_Y);
+   case 3:
+      if (window_manager)
+         return press_key(session, "alt+F4");
+      break;
+   default:
+      break;
+   }
+   send_close_request(session, session->game_window);
+   return true;
+}
+
+// Each start in a fresh server and display, as a player's first start is,
+// under openbox where there is one, and ended by Esc, "Exit Game", the close
+// request and Alt+F4 by turns: under a window manager the window is made
+// inactive while the game ends, which once left the library's exit waiting
+// for its own window thread.
+TEST(WineStarts, EveryStartShowsItsWindowAndQuitsWithStatus0) {
+   DATAFILE *datafile = headless_start();
+   ASSERT_NE(datafile, nullptr);
+   const bool window_manager = *WINE_WINDOW_MANAGER != 0;
    const int runs = fault_runs();
-   int missing = 0;
-   double shown_seconds = 0;
+   int missing = 0, hung = 0, failed = 0;
+   double shown_seconds = 0, quit_seconds = 0;
    std::string failures;
    for (int run = 0; run < runs; run++) {
       stop_wine();
       X11_SESSION session;
       ASSERT_TRUE(session_start(&session));
+      ASSERT_TRUE(!window_manager || start_window_manager(&session)) << "openbox did not start";
       auto start = std::chrono::steady_clock::now();
       ASSERT_TRUE(game_start(&session, windows_options(DATA_REAL)));
-      if (wait_game_window(&session, 30000)) {
-         shown_seconds += seconds_since(start);
-      } else {
+      std::string where = "\n  start " + std::to_string(run) + ": ";
+      if (!wait_game_window(&session, 30000)) {
          missing++;
-         failures += "\n  start " + std::to_string(run) + ": " +
-                     (game_running(&session) ? "still running (" + game_threads(&session) + ")"
+         failures +=
+             where + (game_running(&session) ? "still running (" + game_threads(&session) + ")"
                                              : "ended, " + describe_status(session.game_status));
+      } else {
+         shown_seconds += seconds_since(start);
+         if (!wait_input_ready(&session, datafile, PARK_X, PARK_Y, 30000)) {
+            failed++;
+            failures += where + "the game never saw the mouse";
+         } else {
+            auto asked = std::chrono::steady_clock::now();
+            bool sent = quit(&session, run, window_manager);
+            if (!sent || !game_wait_exit(&session, 20000)) {
+               hung++;
+               failures += where + "way " + std::to_string(run % 4) + " did not end it (" +
+                           game_threads(&session) + ")";
+            } else {
+               quit_seconds += seconds_since(asked);
+               if (!WIFEXITED(session.game_status) || WEXITSTATUS(session.game_status) != 0) {
+                  failed++;
+                  failures += where + describe_status(session.game_status);
+               }
+            }
+         }
       }
       session_stop(&session);
    }
    stop_wine();
-   printf("WineStarts: %d runs, %d without a window, %.2f s from start to window%s\n", runs,
-          missing, runs > missing ? shown_seconds / (runs - missing) : 0.0, failures.c_str());
-   EXPECT_EQ(missing, 0) << failures;
+   int quits = runs - missing - hung;
+   printf("WineStarts: %d runs%s, %d without a window, %.2f s from start to window; %d quits "
+          "hung, %d failed, %.2f s from quit to end%s\n",
+          runs, window_manager ? " under openbox" : "", missing,
+          runs > missing ? shown_seconds / (runs - missing) : 0.0, hung, failed,
+          quits > 0 ? quit_seconds / quits : 0.0, failures.c_str());
+   EXPECT_EQ(missing + hung + failed, 0) << failures;
 }
 
 std::string write_bytes(const std::string &path, const std::string &bytes) {
