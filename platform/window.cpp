@@ -325,8 +325,15 @@ static int shared_pixel_seen(Display *display, XImage *image, XShmSegmentInfo *i
    return seen;
 }
 
+// The port shares memory only where DISPLAY names a local display: this is its test.
+static int display_is_local() {
+   const char *name = XDisplayName(NULL);
+   return !name || name[0] == ':' || strncmp(name, "unix:", 5) == 0;
+}
+
 int window_shared_memory_works() {
-   if (!x11_window())
+   // Elsewhere the check would cost six round trips for nothing.
+   if (!x11_window() || !display_is_local())
       return 1;
    Display *display = _xwin.display;
    XLOCK();

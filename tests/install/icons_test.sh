@@ -1,7 +1,7 @@
 #!/bin/sh
 # icons_test.sh: the drawn icons in BUILD/icons: each PNG square at its size
-# with clear corners and the red heart in the middle, the SVG and the window
-# icon's XPM readable at their sizes showing the same, and the XPM valid C++.
+# with clear corners and the red heart in the middle, the SVG readable at its
+# size showing the same, and the window icons' data valid C++ with every size.
 # The SVG is drawn by librsvg's rsvg-convert, as desktops draw SVG icons.
 # Usage: icons_test.sh BUILD CXX RSVG-CONVERT SIZE...
 set -eu
@@ -33,10 +33,13 @@ trap 'rm -f "$drawn"' EXIT
 "$rsvg" -w 256 -h 256 -f png -o "$drawn" "$svg" || fail "$svg: rsvg-convert cannot draw it"
 [ "$(look "$drawn")" = "256 256 0 0 1" ] || fail "$svg drawn by rsvg-convert: $(look "$drawn")"
 
-xpm="$dir/tolvane_icon.xpm"
-head -1 "$xpm" | grep -qx '/\* XPM \*/' || fail "$xpm lacks the XPM mark"
-grep -q '^static const char \*tolvane_icon_xpm\[\] = {$' "$xpm" || fail "$xpm does not declare tolvane_icon_xpm"
-[ "$(look "$xpm")" = "48 48 0 0 1" ] || fail "$xpm: $(look "$xpm")"
-printf '#include "%s"\nvoid *allegro_icon = tolvane_icon_xpm;\n' "$xpm" |
-   "$cxx" -x c++ -fsyntax-only -Wall -Wextra -Werror - || fail "$xpm does not compile"
-echo "icons_test: $# sizes, the SVG and the window icon"
+# The window icons' data: valid C++, with every size in it.
+header="$dir/tolvane_window_icons.h"
+items=0
+for size in "$@"; do
+   items=$((items + 2 + size * size))
+done
+printf '#include "%s"\nstatic_assert(sizeof tolvane_window_icons / sizeof tolvane_window_icons[0] == %d, "sizes");\n' \
+   "$header" "$items" | "$cxx" -x c++ -fsyntax-only -Wall -Wextra -Werror -Wno-unused-variable - ||
+   fail "$header does not compile or lacks a size"
+echo "icons_test: $# sizes, the SVG and the window icons"
