@@ -11,6 +11,7 @@
 #include <netinet/tcp.h>
 #include <poll.h>
 #include <signal.h>
+#include <stddef.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
@@ -70,19 +71,24 @@ int listen_on_display(int *display) {
    return -1;
 }
 
+// The socket at path, or else the abstract one of that name, where an X
+// server on Linux listens too.
 int connect_upstream(const char *path) {
-   int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-   if (fd < 0)
-      return -1;
-   struct sockaddr_un address;
-   memset(&address, 0, sizeof address);
-   address.sun_family = AF_UNIX;
-   snprintf(address.sun_path, sizeof address.sun_path, "%s", path);
-   if (connect(fd, (struct sockaddr *)&address, sizeof address) != 0) {
+   for (int abstract = 0; abstract < 2; abstract++) {
+      int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+      if (fd < 0)
+         return -1;
+      struct sockaddr_un address;
+      memset(&address, 0, sizeof address);
+      address.sun_family = AF_UNIX;
+      snprintf(address.sun_path + abstract, sizeof address.sun_path - (size_t)abstract, "%s", path);
+      socklen_t length = (socklen_t)(offsetof(struct sockaddr_un, sun_path) + (size_t)abstract +
+                                     strlen(path) + (size_t)(1 - abstract));
+      if (connect(fd, (struct sockaddr *)&address, length) == 0)
+         return fd;
       close(fd);
-      return -1;
    }
-   return fd;
+   return -1;
 }
 
 // Writes what is due; false when the other side is gone.

@@ -31,6 +31,7 @@ struct GAME_OPTIONS {
    bool stand_in_xmessage = false;   // messages are recorded instead of shown
                                      // (tests/support/stand_in/xmessage)
    bool no_display = false;          // started without DISPLAY
+   std::string display;              // DISPLAY for the game; empty: the session's
    bool stdout_closed_pipe = false;  // standard output a pipe that nobody reads any more
    std::string folder;               // start in this folder as it is (the caller's) instead
    std::string binary;               // the game program; empty: the built one
@@ -53,6 +54,7 @@ struct WINDOW_PICTURE {
 // leaves nothing behind.
 struct X11_SESSION {
    pid_t xvfb_pid = -1;
+   pid_t proxy_pid = -1;  // the slow link, when one was started
    int screen_depth = 24; // of the display session_start starts
    int display_number = -1;
    struct _XDisplay *display = nullptr;
@@ -68,6 +70,11 @@ struct X11_SESSION {
 // Starts Xvfb on a free display and connects to it; false on failure or timeout.
 bool session_start(X11_SESSION *session);
 void session_stop(X11_SESSION *session);
+
+// A slow link to the session's display (tests/e2e/delay_proxy): every byte
+// held delay_ms in each direction. Gives the DISPLAY that reaches the display
+// through it, a TCP one as a remote display's; false when it did not start.
+bool slow_link_start(X11_SESSION *session, int delay_ms, std::string *display);
 
 // Starts the game in a fresh folder prepared as the options say.
 bool game_start(X11_SESSION *session, const GAME_OPTIONS &options);
