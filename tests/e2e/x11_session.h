@@ -131,6 +131,18 @@ bool move_pointer(X11_SESSION *session, int x, int y);
 // The left button alone, for presses held while the test looks at the window.
 bool left_button(X11_SESSION *session, bool down);
 bool press_key(X11_SESSION *session, const char *key_name);
+// Keyboard layouts for the session's display, one group each, as
+// `setxkbmap -layout us,fr` gives them; the first group is active.
+bool set_keyboard_layouts(X11_SESSION *session, const char *layouts);
+// Makes a keyboard group (0 for the first) the active one, as a layout
+// switch does.
+bool lock_keyboard_group(X11_SESSION *session, int group);
+// A key pressed and let go by its keycode, typed in the active group as a
+// keyboard's is (XTest; xdotool would type it in the first group).
+bool press_keycode(X11_SESSION *session, int keycode);
+// The key that types a keysym (by name: "a") in a group with no modifier;
+// 0 when no key does.
+int keycode_typing(X11_SESSION *session, const char *keysym_name, int group);
 // xdotool with these arguments on the session's display (at most 15 s); true
 // when it succeeds.
 bool xdotool(X11_SESSION *session, const std::vector<std::string> &args);
