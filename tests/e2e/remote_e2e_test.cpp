@@ -1,7 +1,6 @@
 // remote_e2e_test.cpp: the game on a display reached through a slow link, as a remote display is.
 #include "headless/headless.h"
 #include "screen_expect.h"
-#include "shell/catalogue.h"
 #include "x11_session.h"
 #include <gtest/gtest.h>
 #include <stdio.h>
@@ -45,20 +44,14 @@ TEST_P(SlowLink, TheTitleShowsAndEscEndsTheGame) {
 
    // The title picture, watched on the display itself, not through the link.
    ASSERT_TRUE(move_pointer(&session, 630, 470));
-   BITMAP *expected = create_bitmap_ex(8, 640, 480);
-   clear_bitmap(expected);
-   BITMAP *art = catalogue_bitmap(datafile, DAT_TITLE_ART);
-   draw_sprite(expected, art, 230, 121);
    WINDOW_PICTURE picture;
    int mismatches = -1;
    wait_until(60000, 10, [&] {
       if (!window_picture(&session, session.game_window, &picture))
          return false;
-      mismatches =
-          picture_mismatches(picture, expected, 230, 121, 230 + art->w - 1, 121 + art->h - 1, true);
+      mismatches = title_art_mismatches(picture, datafile);
       return mismatches == 0;
    });
-   destroy_bitmap(expected);
    long long drawn = steady_ms();
    EXPECT_EQ(mismatches, 0) << "the title picture is not on the screen";
 

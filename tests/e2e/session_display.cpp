@@ -33,6 +33,22 @@ static int ignore_x_error(Display *, XErrorEvent *) {
    return 0;
 }
 
+// A line from a child's pipe, read until the deadline.
+static std::string read_line(int fd, long deadline) {
+   std::string line;
+   while (line.find('\n') == std::string::npos && now_ms() < deadline) {
+      struct pollfd p = {fd, POLLIN, 0};
+      if (poll(&p, 1, 100) > 0) {
+         char buf[16];
+         ssize_t n = read(fd, buf, sizeof buf);
+         if (n <= 0)
+            break;
+         line.append(buf, (size_t)n);
+      }
+   }
+   return line.find('\n') == std::string::npos ? "" : line;
+}
+
 bool session_start(X11_SESSION *session) {
    int fds[2];
    if (pipe(fds) != 0)
@@ -57,20 +73,10 @@ bool session_start(X11_SESSION *session) {
    session->xvfb_pid = pid;
 
    // Xvfb writes the display number it chose once it accepts clients.
-   std::string number;
    long deadline = now_ms() + 60000;
-   while (number.find('\n') == std::string::npos && now_ms() < deadline) {
-      struct pollfd p = {fds[0], POLLIN, 0};
-      if (poll(&p, 1, 100) > 0) {
-         char buf[16];
-         ssize_t n = read(fds[0], buf, sizeof buf);
-         if (n <= 0)
-            break;
-         number.append(buf, (size_t)n);
-      }
-   }
+   std::string number = read_line(fds[0], deadline);
    close(fds[0]);
-   if (number.find('\n') == std::string::npos)
+   if (number.empty())
       return false;
    session->display_number = atoi(number.c_str());
 
@@ -88,22 +94,6 @@ bool session_start(X11_SESSION *session) {
       }
    }
    return session->display != nullptr;
-}
-
-// A line from a child's pipe, read until the deadline.
-static std::string read_line(int fd, long deadline) {
-   std::string line;
-   while (line.find('\n') == std::string::npos && now_ms() < deadline) {
-      struct pollfd p = {fd, POLLIN, 0};
-      if (poll(&p, 1, 100) > 0) {
-         char buf[16];
-         ssize_t n = read(fd, buf, sizeof buf);
-         if (n <= 0)
-            break;
-         line.append(buf, (size_t)n);
-      }
-   }
-   return line.find('\n') == std::string::npos ? "" : line;
 }
 
 bool slow_link_start(X11_SESSION *session, int delay_ms, std::string *display) {
