@@ -53,7 +53,11 @@ TEST_P(SlowLink, TheTitleShowsAndEscEndsTheGame) {
       return mismatches == 0;
    });
    long long drawn = steady_ms();
-   EXPECT_EQ(mismatches, 0) << "the title picture is not on the screen";
+   screenshot(&session, "title");
+   int pointer_x = -1, pointer_y = -1;
+   pointer_position(&session, &pointer_x, &pointer_y);
+   EXPECT_EQ(mismatches, 0) << "the title picture is not on the screen; the X pointer is at "
+                            << pointer_x << ", " << pointer_y;
 
    long long pressed = steady_ms();
    ASSERT_TRUE(press_key(&session, "Escape"));
