@@ -64,7 +64,7 @@ void start_library() {
 #endif
       install_allegro(SYSTEM_NONE, &errno, atexit);
    } else {
-      set_window_icons();
+      set_window_identity();
    }
    // Ctrl+Alt+End would end the game (on X11 the library sends it SIGTERM):
    // a chord pressed by chance (remote desktops use it for Ctrl+Alt+Del)

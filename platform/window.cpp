@@ -37,9 +37,11 @@
 // place counts, so a flood of moves takes one slot however long it is. Each
 // read hands the library, in order and in batches of its size, the kept
 // events that button_looks lets through before the game's next look; the
-// rest wait, in order, for the next read. Should other events fill the store
-// all the same, it goes back to Xlib whole and events are queued as usual
-// until the library has caught up.
+// rest wait, in order, for the next read; a batch ends before a key typed in
+// another keyboard group than its first key, and the library's key table is
+// made to follow that group before it reads the batch (key_groups). Should
+// other events fill the store all the same, it goes back to Xlib whole and
+// events are queued as usual until the library has caught up.
 //
 // Xlib's default error handlers call exit(), whose handlers include the
 // library's allegro_exit, which waits for the lock that the failing call
@@ -47,9 +49,11 @@
 #include "platform/window.h"
 #include "platform/button_looks.h"
 #include "platform/clock.h"
+#include "platform/key_groups.h"
 #include <allegro.h>
 #include <xalleg.h>
 #include <X11/Xlibint.h>
+#include <X11/XKBlib.h>
 #include <X11/extensions/XShm.h>
 #include <stdint.h>
 #include <stdlib.h>
@@ -239,9 +243,36 @@ static int take_length() {
    return take;
 }
 
+// The XKB group a key event was typed in, or -1 for any other event.
+static int key_group(const XEvent &event) {
+   if (event.type != KeyPress && event.type != KeyRelease)
+      return -1;
+   return (int)XkbGroupForCoreState(event.xkey.state);
+}
+
+// How many of the first n kept events go before a key event of another
+// group than the first key event's among them, whose group goes in *group
+// (-1 when none is a key event): the library reads all of one call's keys
+// through one table.
+static int one_group(int n, int *group) {
+   *group = -1;
+   for (int i = 0; i < n; i++) {
+      int g = key_group(kept_store[kept_first + i]);
+      if (g < 0)
+         continue;
+      if (*group < 0)
+         *group = g;
+      else if (g != *group)
+         return i;
+   }
+   return n;
+}
+
 // Puts the next batch of at most *left kept events into Xlib's queue for one
-// call of the library's handler; how many wait there.
-static int hand_over(int *left) {
+// call of the library's handler, with the key group of its key events in
+// *group (-1: none, or not known); how many wait there.
+static int hand_over(int *left, int *group) {
+   *group = -1;
    if (!keeping) {
       give_back(kept_count);
       *left = 0;
@@ -256,6 +287,7 @@ static int hand_over(int *left) {
          if (kept_store[kept_first + n - 1].type == KeyRelease)
             n++;
       }
+      n = one_group(n, group);
       give_back(n);
       *left -= n;
    }
@@ -325,8 +357,15 @@ static int shared_pixel_seen(Display *display, XImage *image, XShmSegmentInfo *i
    return seen;
 }
 
+// The port shares memory only where DISPLAY names a local display: this is its test.
+static int display_is_local() {
+   const char *name = XDisplayName(NULL);
+   return !name || name[0] == ':' || strncmp(name, "unix:", 5) == 0;
+}
+
 int window_shared_memory_works() {
-   if (!x11_window())
+   // Elsewhere the check would cost six round trips for nothing.
+   if (!x11_window() || !display_is_local())
       return 1;
    Display *display = _xwin.display;
    XLOCK();
@@ -469,8 +508,11 @@ void window_events_read() {
    int left = keeping ? take_length() : 0;
    // A call of the handler for each batch of what the game may see next.
    for (int call = 0; call == 0 || left > 0; call++) {
-      if (hand_over(&left) == 0)
+      int group;
+      if (hand_over(&left, &group) == 0)
          break;
+      if (group >= 0)
+         key_groups_follow(group);
       _xwin_handle_input();
    }
    XUNLOCK();

@@ -3,4 +3,4 @@
 #include "platform/desktop_identity.h"
 
 void set_desktop_identity() {}
-void set_window_icons() {}
+void set_window_identity() {}

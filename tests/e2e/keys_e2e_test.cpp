@@ -99,4 +99,64 @@ TEST_F(KeyTaps, EveryTapShorterThanAFrameSwitchesAnimationsAndAHoldSwitchesOnce)
    expect_screen("landed", {{"table", table()}});
 }
 
+// Two keyboard layouts, one group each, the group active when the game
+// starts and the one made active once the table shows.
+struct LAYOUT_CASE {
+   const char *name;
+   const char *layouts;
+   int start_group, play_group;
+};
+
+void PrintTo(const LAYOUT_CASE &c, std::ostream *out) {
+   *out << c.name;
+}
+
+class LayoutKeys : public KeyTaps, public ::testing::WithParamInterface<LAYOUT_CASE> {
+ protected:
+   // A key pressed by its keycode in the active group, then a frame.
+   bool press(int keycode) {
+      return press_keycode(&session, keycode) && pointer_settled(&session, PARK_X, PARK_Y);
+   }
+};
+
+// The key that types "a" in the active group switches animations; the one
+// that types "a" in the other group types something else now and does not.
+TEST_P(LayoutKeys, TheKeyThatTypesAInTheActiveGroupSwitchesAnimations) {
+   const LAYOUT_CASE &c = GetParam();
+   ASSERT_TRUE(session_start(&session));
+   ASSERT_TRUE(set_keyboard_layouts(&session, c.layouts));
+   ASSERT_TRUE(lock_keyboard_group(&session, c.start_group));
+   start(1);
+   if (HasFatalFailure())
+      return;
+   both_click(PLAY_NOW_X, PLAY_NOW_Y);
+   expect_screen("play", {{"table", table()}});
+   ASSERT_TRUE(lock_keyboard_group(&session, c.play_group));
+   int a_key = keycode_typing(&session, "a", c.play_group);
+   int other_a_key = keycode_typing(&session, "a", 1 - c.play_group);
+   ASSERT_NE(a_key, 0) << "no key types a in group " << c.play_group;
+   ASSERT_NE(other_a_key, 0);
+   ASSERT_NE(a_key, other_a_key) << "the layouts put a on the same key";
+
+   ASSERT_TRUE(stock_draw_flies("animated")) << "animations are on at the start";
+   ASSERT_TRUE(press(other_a_key));
+   EXPECT_TRUE(stock_draw_flies("other-a")) << "the key that types a in the other group acted";
+   sim.animate = true;
+   ASSERT_TRUE(press(a_key));
+   sim.animate = false;
+   EXPECT_FALSE(stock_draw_flies("a")) << "the key that types a did not switch animations off";
+   ASSERT_TRUE(press(a_key));
+   sim.animate = true;
+   EXPECT_TRUE(stock_draw_flies("a-again")) << "the key that types a did not switch them on";
+}
+
+INSTANTIATE_TEST_SUITE_P(Layouts, LayoutKeys,
+                         ::testing::Values(LAYOUT_CASE{"UsFrSecondFromTheStart", "us,fr", 1, 1},
+                                           LAYOUT_CASE{"UsFrSwitchedToSecondInPlay", "us,fr", 0, 1},
+                                           LAYOUT_CASE{"UsFrBackToFirstInPlay", "us,fr", 1, 0},
+                                           LAYOUT_CASE{"FrUsSecondFromTheStart", "fr,us", 1, 1}),
+                         [](const ::testing::TestParamInfo<LAYOUT_CASE> &case_info) {
+                            return std::string(case_info.param.name);
+                         });
+
 } // namespace

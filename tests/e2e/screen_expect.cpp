@@ -42,6 +42,17 @@ int picture_mismatches(const WINDOW_PICTURE &picture, BITMAP *expected, int x1, 
    return mismatches;
 }
 
+int title_art_mismatches(const WINDOW_PICTURE &picture, DATAFILE *datafile) {
+   BITMAP *art = catalogue_bitmap(datafile, DAT_TITLE_ART);
+   BITMAP *expected = create_bitmap_ex(8, 640, 480);
+   clear_bitmap(expected);
+   draw_sprite(expected, art, 230, 121);
+   int mismatches =
+       picture_mismatches(picture, expected, 230, 121, 230 + art->w - 1, 121 + art->h - 1, true);
+   destroy_bitmap(expected);
+   return mismatches;
+}
+
 void card_rest_place(const CARD &card, int *sx, int *sy) {
    if (card.pile == PILE_WASTE) {
       *sx = ORIGIN_X + WASTE_TABLE_X;

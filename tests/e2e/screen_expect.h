@@ -24,6 +24,10 @@ bool window_colour_at(const WINDOW_PICTURE &picture, int x, int y, SHOWN_COLOUR 
 int picture_mismatches(const WINDOW_PICTURE &picture, BITMAP *expected, int x1, int y1, int x2,
                        int y2, bool skip_colour_0);
 
+// Pixels of the title screen's picture (the title art at its place) where
+// the window differs.
+int title_art_mismatches(const WINDOW_PICTURE &picture, DATAFILE *datafile);
+
 // Screen place of a card at rest, from its slot and pile alone: tableau slots
 // by their column and row, stock slots spread 13 pixels apart, the waste place.
 void card_rest_place(const CARD &card, int *sx, int *sy);

@@ -33,6 +33,22 @@ static int ignore_x_error(Display *, XErrorEvent *) {
    return 0;
 }
 
+// A line from a child's pipe, read until the deadline.
+static std::string read_line(int fd, long deadline) {
+   std::string line;
+   while (line.find('\n') == std::string::npos && now_ms() < deadline) {
+      struct pollfd p = {fd, POLLIN, 0};
+      if (poll(&p, 1, 100) > 0) {
+         char buf[16];
+         ssize_t n = read(fd, buf, sizeof buf);
+         if (n <= 0)
+            break;
+         line.append(buf, (size_t)n);
+      }
+   }
+   return line.find('\n') == std::string::npos ? "" : line;
+}
+
 bool session_start(X11_SESSION *session) {
    int fds[2];
    if (pipe(fds) != 0)
@@ -57,20 +73,10 @@ bool session_start(X11_SESSION *session) {
    session->xvfb_pid = pid;
 
    // Xvfb writes the display number it chose once it accepts clients.
-   std::string number;
    long deadline = now_ms() + 60000;
-   while (number.find('\n') == std::string::npos && now_ms() < deadline) {
-      struct pollfd p = {fds[0], POLLIN, 0};
-      if (poll(&p, 1, 100) > 0) {
-         char buf[16];
-         ssize_t n = read(fds[0], buf, sizeof buf);
-         if (n <= 0)
-            break;
-         number.append(buf, (size_t)n);
-      }
-   }
+   std::string number = read_line(fds[0], deadline);
    close(fds[0]);
-   if (number.find('\n') == std::string::npos)
+   if (number.empty())
       return false;
    session->display_number = atoi(number.c_str());
 
@@ -90,8 +96,42 @@ bool session_start(X11_SESSION *session) {
    return session->display != nullptr;
 }
 
+bool slow_link_start(X11_SESSION *session, int delay_ms, std::string *display) {
+   int fds[2];
+   if (pipe(fds) != 0)
+      return false;
+   CHILD_COMMAND proxy =
+       child_command(E2E_DELAY_PROXY,
+                     {"delay_proxy", "/tmp/.X11-unix/X" + std::to_string(session->display_number),
+                      std::to_string(delay_ms)});
+   child_ready(&proxy);
+   pid_t pid = fork();
+   if (pid == 0) {
+      child_setup();
+      close(fds[0]);
+      dup2(fds[1], STDOUT_FILENO);
+      close(fds[1]);
+      child_exec(&proxy);
+   }
+   close(fds[1]);
+   if (pid < 0) {
+      close(fds[0]);
+      return false;
+   }
+   session->proxy_pid = pid;
+   // The proxy writes its display number once it accepts clients.
+   std::string number = read_line(fds[0], now_ms() + 60000);
+   close(fds[0]);
+   if (number.empty())
+      return false;
+   *display = "127.0.0.1:" + std::to_string(atoi(number.c_str()));
+   return true;
+}
+
 void session_stop(X11_SESSION *session) {
    game_stop(session);
+   kill_child(session->proxy_pid);
+   session->proxy_pid = -1;
 
    if (session->display) {
       XCloseDisplay(session->display);

@@ -9,6 +9,8 @@
 #include "shell/catalogue.h"
 #include "settings.h"
 #include <X11/Xutil.h>
+#include <X11/XKBlib.h>
+#include <X11/extensions/XTest.h>
 #include <allegro.h>
 #include <dirent.h>
 #include <errno.h>
@@ -162,4 +164,39 @@ bool left_button(X11_SESSION *session, bool down) {
 // Keys go to the window under the pointer (there is no window manager).
 bool press_key(X11_SESSION *session, const char *key_name) {
    return xdotool(session, {"keydown", key_name, "keyup", key_name});
+}
+
+bool set_keyboard_layouts(X11_SESSION *session, const char *layouts) {
+   return run_tool(session, {E2E_SETXKBMAP, "-layout", layouts});
+}
+
+bool lock_keyboard_group(X11_SESSION *session, int group) {
+   if (!XkbLockGroup(session->display, XkbUseCoreKbd, (unsigned)group))
+      return false;
+   XSync(session->display, False);
+   XkbStateRec state;
+   return XkbGetState(session->display, XkbUseCoreKbd, &state) == Success && state.group == group;
+}
+
+bool press_keycode(X11_SESSION *session, int keycode) {
+   if (!XTestFakeKeyEvent(session->display, (unsigned)keycode, True, 0) ||
+       !XTestFakeKeyEvent(session->display, (unsigned)keycode, False, 0))
+      return false;
+   XSync(session->display, False);
+   return true;
+}
+
+int keycode_typing(X11_SESSION *session, const char *keysym_name, int group) {
+   KeySym wanted = XStringToKeysym(keysym_name);
+   // The server's map as it is now, not this connection's copy of it.
+   XkbDescPtr xkb = XkbGetMap(session->display, XkbAllClientInfoMask, XkbUseCoreKbd);
+   if (!xkb || wanted == NoSymbol)
+      return 0;
+   int found = 0;
+   for (int k = xkb->min_key_code; k <= xkb->max_key_code && !found; k++)
+      if (group < XkbKeyNumGroups(xkb, k) && XkbKeyGroupWidth(xkb, k, group) > 0 &&
+          XkbKeySymEntry(xkb, k, 0, group) == wanted)
+         found = k;
+   XkbFreeKeyboard(xkb, 0, True);
+   return found;
 }

@@ -46,7 +46,8 @@ static CHILD_COMMAND game_command(const X11_SESSION *session, const GAME_OPTIONS
    std::string path = getenv("PATH") ? getenv("PATH") : "/usr/bin:/bin";
    if (options.stand_in_xmessage)
       path = std::string(E2E_STAND_IN_DIR) + ":" + path;
-   child_env(&game, "DISPLAY", options.no_display ? nullptr : display_name(session).c_str());
+   std::string display = options.display.empty() ? display_name(session) : options.display;
+   child_env(&game, "DISPLAY", options.no_display ? nullptr : display.c_str());
    child_env(&game, "PATH", path.c_str());
    if (options.fixed_time) {
       child_env(&game, "TOLVANE_FIXED_TIME", std::to_string(options.fixed_time).c_str());

@@ -26,21 +26,15 @@ TEST(Startup, WindowTolvaneAt640x480ShowsTheTitleAndEscEndsWithStatus0) {
 
    // The title picture at the panel's corner, and the status line of a new game.
    ASSERT_TRUE(move_pointer(&session, 630, 470));
-   BITMAP *expected = create_bitmap_ex(8, 640, 480);
-   clear_bitmap(expected);
-   BITMAP *art = catalogue_bitmap(datafile, DAT_TITLE_ART);
-   draw_sprite(expected, art, 230, 121);
    WINDOW_PICTURE picture;
    int art_mismatches = -1, status_mismatches = -1;
    wait_until(30000, 10, [&] {
       if (!window_picture(&session, session.game_window, &picture))
          return false;
-      art_mismatches =
-          picture_mismatches(picture, expected, 230, 121, 230 + art->w - 1, 121 + art->h - 1, true);
+      art_mismatches = title_art_mismatches(picture, datafile);
       status_mismatches = status_line_mismatches(picture, datafile, 0, 0, 1);
       return art_mismatches == 0 && status_mismatches == 0;
    });
-   destroy_bitmap(expected);
    screenshot(&session, "title");
    EXPECT_EQ(art_mismatches, 0);
    EXPECT_EQ(status_mismatches, 0);

@@ -31,6 +31,7 @@ struct GAME_OPTIONS {
    bool stand_in_xmessage = false;   // messages are recorded instead of shown
                                      // (tests/support/stand_in/xmessage)
    bool no_display = false;          // started without DISPLAY
+   std::string display;              // DISPLAY for the game; empty: the session's
    bool stdout_closed_pipe = false;  // standard output a pipe that nobody reads any more
    std::string folder;               // start in this folder as it is (the caller's) instead
    std::string binary;               // the game program; empty: the built one
@@ -58,6 +59,7 @@ struct WINDOW_PICTURE {
 struct X11_SESSION {
    pid_t xvfb_pid = -1;
    pid_t window_manager_pid = -1; // started by the test, ended with the display
+   pid_t proxy_pid = -1;          // the slow link, when one was started
    int screen_depth = 24;         // of the display session_start starts
    int display_number = -1;
    struct _XDisplay *display = nullptr;
@@ -73,6 +75,11 @@ struct X11_SESSION {
 // Starts Xvfb on a free display and connects to it; false on failure or timeout.
 bool session_start(X11_SESSION *session);
 void session_stop(X11_SESSION *session);
+
+// A slow link to the session's display (tests/e2e/delay_proxy): every byte
+// held delay_ms in each direction. Gives the DISPLAY that reaches the display
+// through it, a TCP one as a remote display's; false when it did not start.
+bool slow_link_start(X11_SESSION *session, int delay_ms, std::string *display);
 
 // Starts the game in a fresh folder prepared as the options say.
 bool game_start(X11_SESSION *session, const GAME_OPTIONS &options);
@@ -134,6 +141,18 @@ bool move_pointer(X11_SESSION *session, int x, int y);
 // The left button alone, for presses held while the test looks at the window.
 bool left_button(X11_SESSION *session, bool down);
 bool press_key(X11_SESSION *session, const char *key_name);
+// Keyboard layouts for the session's display, one group each, as
+// `setxkbmap -layout us,fr` gives them; the first group is active.
+bool set_keyboard_layouts(X11_SESSION *session, const char *layouts);
+// Makes a keyboard group (0 for the first) the active one, as a layout
+// switch does.
+bool lock_keyboard_group(X11_SESSION *session, int group);
+// A key pressed and let go by its keycode, typed in the active group as a
+// keyboard's is (XTest; xdotool would type it in the first group).
+bool press_keycode(X11_SESSION *session, int keycode);
+// The key that types a keysym (by name: "a") in a group with no modifier;
+// 0 when no key does.
+int keycode_typing(X11_SESSION *session, const char *keysym_name, int group);
 // xdotool with these arguments on the session's display (at most 15 s); true
 // when it succeeds.
 bool xdotool(X11_SESSION *session, const std::vector<std::string> &args);

@@ -4,8 +4,9 @@
 # without a complaint from their checkers, the icons at their sizes; then the
 # launcher, started from an unrelated folder under its own Xvfb, shows the
 # title screen in a window of class "tolvane" with its own icon (WM_HINTS, and
-# _NET_WM_ICON at every size, pixel for pixel the PNG icons), Esc ends it
-# with status 0, and nothing was written anywhere.
+# _NET_WM_ICON at every size, pixel for pixel the PNG icons) that names its
+# process and machine, Esc ends it with status 0, and nothing was written
+# anywhere.
 # Usage: check_installed.sh WORK ROOT COMMAND PROGRAM DATA SHARE DOC ID SIZES [DATA_DAT]
 #   WORK      scratch folder of this check
 #   ROOT      the folder everything was installed into (nothing in it may change)
@@ -141,6 +142,12 @@ case $hints in
 *"bitmap id # to use for icon"*"bitmap id # of mask for icon"*) ;;
 *) fail "the window carries no icon: $hints" ;;
 esac
+# A desktop can offer to end a game that stops answering: the window names
+# its process (the launcher's, which execs the game) and this machine.
+window_pid=$(xprop -id "$window" _NET_WM_PID)
+[ "$window_pid" = "_NET_WM_PID(CARDINAL) = $game_pid" ] || fail "the window names another process: $window_pid, not $game_pid"
+machine=$(xprop -id "$window" WM_CLIENT_MACHINE)
+[ "$machine" = "WM_CLIENT_MACHINE(STRING) = \"$(uname -n)\"" ] || fail "the window names another machine: $machine"
 # Taskbars and window switchers read _NET_WM_ICON: every size of the PNG
 # icons, pixel for pixel the same.
 xprop -len 4000000 -id "$window" -notype -f _NET_WM_ICON 32c _NET_WM_ICON >"$work/net_wm_icon.txt"

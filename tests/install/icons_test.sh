@@ -1,7 +1,7 @@
 #!/bin/sh
 # icons_test.sh: the drawn icons in BUILD/icons: each PNG square at its size
-# with clear corners and the red heart in the middle, the SVG and the window
-# icon's XPM readable at their sizes showing the same, the XPM valid C++, and
+# with clear corners and the red heart in the middle, the SVG readable at its
+# size showing the same, the window icons' data valid C++ with every size, and
 # the Windows icon holding the sizes of ICO_SIZES (comma-separated), each
 # pixel for pixel its PNG as icoutils' icotool takes it out.
 # The SVG is drawn by librsvg's rsvg-convert, as desktops draw SVG icons.
@@ -35,12 +35,16 @@ trap 'rm -f "$drawn"' EXIT
 "$rsvg" -w 256 -h 256 -f png -o "$drawn" "$svg" || fail "$svg: rsvg-convert cannot draw it"
 [ "$(look "$drawn")" = "256 256 0 0 1" ] || fail "$svg drawn by rsvg-convert: $(look "$drawn")"
 
-xpm="$dir/tolvane_icon.xpm"
-head -1 "$xpm" | grep -qx '/\* XPM \*/' || fail "$xpm lacks the XPM mark"
-grep -q '^static const char \*tolvane_icon_xpm\[\] = {$' "$xpm" || fail "$xpm does not declare tolvane_icon_xpm"
-[ "$(look "$xpm")" = "48 48 0 0 1" ] || fail "$xpm: $(look "$xpm")"
-printf '#include "%s"\nvoid *allegro_icon = tolvane_icon_xpm;\n' "$xpm" |
-   "$cxx" -x c++ -fsyntax-only -Wall -Wextra -Werror - || fail "$xpm does not compile"
+# The window icons' data: valid C++, with every size in it.
+header="$dir/tolvane_window_icons.h"
+items=0
+for size in "$@"; do
+   items=$((items + 2 + size * size))
+done
+printf '#include "%s"\nstatic_assert(sizeof tolvane_window_icons / sizeof tolvane_window_icons[0] == %d, "sizes");\n' \
+   "$header" "$items" | "$cxx" -x c++ -fsyntax-only -Wall -Wextra -Werror -Wno-unused-variable - ||
+   fail "$header does not compile or lacks a size"
+
 ico="$dir/tolvane.ico"
 listed=$(icotool -l "$ico" | sed -n 's/.*--width=\([0-9]*\) --height=\1 --bit-depth=32 .*/\1/p' | tr '\n' ',')
 [ "$listed" = "$ico_sizes," ] || fail "$ico holds the 32-bit sizes '$listed', not '$ico_sizes'"
@@ -52,4 +56,4 @@ for size in $(echo "$ico_sizes" | tr ',' ' '); do
    differ=$(compare -metric AE "$out"/tolvane_*_"${size}x${size}x32.png" "$dir/$size/tolvane.png" null: 2>&1) || true
    [ "$differ" = 0 ] || fail "the $size px image of $ico differs from its PNG in $differ pixels"
 done
-echo "icons_test: $# sizes, the SVG, the window icon and the Windows icon"
+echo "icons_test: $# sizes, the SVG, the window icons and the Windows icon"

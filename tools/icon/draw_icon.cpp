@@ -1,9 +1,8 @@
-// draw_icon.cpp: the desktop icons (PNG at each size, one SVG), the window icons (XPM source,
-// and every size as _NET_WM_ICON data) and the Windows program's icon.
+// draw_icon.cpp: the desktop icons (PNG at each size, one SVG), the window icons (every size
+// as _NET_WM_ICON data) and the Windows program's icon.
 //
-// Usage: draw_icon ASSET_DIR FONT_DIR OUT_DIR XPM_SIZE ICO_SIZES SIZE...
+// Usage: draw_icon ASSET_DIR FONT_DIR OUT_DIR ICO_SIZES SIZE...
 // Writes OUT_DIR/SIZE/tolvane.png for every SIZE, OUT_DIR/tolvane.svg,
-// OUT_DIR/tolvane_icon.xpm (tolvane_icon_xpm, XPM_SIZE square),
 // OUT_DIR/tolvane_window_icons.h (tolvane_window_icons: every SIZE) and
 // OUT_DIR/tolvane.ico (the sizes of ICO_SIZES, a comma-separated list, each
 // one of the SIZEs).
@@ -12,7 +11,6 @@
 #include "icon_mark.h"
 #include <algorithm>
 #include <cairo-svg.h>
-#include <map>
 #include <stdio.h>
 #include <stdlib.h>
 #include <string>
@@ -50,56 +48,6 @@ static std::string write_svg(const ART *art, const std::string &path) {
    cairo_status_t status = cairo_surface_status(surface);
    cairo_surface_destroy(surface);
    return status == CAIRO_STATUS_SUCCESS ? "" : "cannot write " + path;
-}
-
-// XPM3 as C source. Pixels less than half covered are "None"; the others keep
-// their colour at full strength, since the window icon's mask is one bit.
-static std::string write_xpm(const ART *art, int size, const std::string &path) {
-   static const char code[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789+-";
-   cairo_surface_t *surface = draw(art, size);
-   const unsigned char *data = cairo_image_surface_get_data(surface);
-   int stride = cairo_image_surface_get_stride(surface);
-   std::map<uint32_t, int> colours; // opaque RGB: its number, in order of first use
-   std::vector<int> pixel((size_t)size * size, -1);
-   for (int y = 0; y < size; y++)
-      for (int x = 0; x < size; x++) {
-         uint32_t p = ((const uint32_t *)(data + (size_t)y * stride))[x];
-         unsigned a = p >> 24;
-         if (a < 128)
-            continue;
-         unsigned r = ((p >> 16) & 255) * 255 / a, g = ((p >> 8) & 255) * 255 / a,
-                  b = (p & 255) * 255 / a;
-         uint32_t rgb = r << 16 | g << 8 | b;
-         auto it = colours.emplace(rgb, (int)colours.size()).first;
-         pixel[(size_t)y * size + x] = it->second;
-      }
-   cairo_surface_destroy(surface);
-   if (colours.size() + 1 > 64 * 64)
-      return "too many colours for the window icon";
-   auto name = [&](int n) {
-      n++; // 0 is None
-      return std::string{code[n / 64], code[n % 64]};
-   };
-   FILE *f = fopen(path.c_str(), "w");
-   if (!f)
-      return "cannot write " + path;
-   fprintf(f, "/* XPM */\n/* The window icon, drawn by draw_icon. */\n");
-   fprintf(f, "static const char *tolvane_icon_xpm[] = {\n");
-   fprintf(f, "\"%d %d %d 2\",\n", size, size, (int)colours.size() + 1);
-   fprintf(f, "\"%s c None\",\n", name(-1).c_str());
-   std::vector<uint32_t> by_number(colours.size());
-   for (const auto &c : colours)
-      by_number[c.second] = c.first;
-   for (size_t n = 0; n < by_number.size(); n++)
-      fprintf(f, "\"%s c #%06X\",\n", name((int)n).c_str(), (unsigned)by_number[n]);
-   for (int y = 0; y < size; y++) {
-      fputc('"', f);
-      for (int x = 0; x < size; x++)
-         fputs(name(pixel[(size_t)y * size + x]).c_str(), f);
-      fprintf(f, "\"%s\n", y + 1 < size ? "," : "");
-   }
-   fprintf(f, "};\n");
-   return fclose(f) == 0 ? "" : "cannot write " + path;
 }
 
 // The mark's pixels row by row as 0xAARRGGBB with the colour not multiplied
@@ -176,8 +124,8 @@ static std::string write_ico_file(const ART *art, const std::string &list,
 }
 
 int main(int argc, char **argv) {
-   if (argc < 7) {
-      fprintf(stderr, "usage: draw_icon ASSET_DIR FONT_DIR OUT_DIR XPM_SIZE ICO_SIZES SIZE...\n");
+   if (argc < 6) {
+      fprintf(stderr, "usage: draw_icon ASSET_DIR FONT_DIR OUT_DIR ICO_SIZES SIZE...\n");
       return 2;
    }
    std::string assets = argv[1], out = argv[3];
@@ -185,7 +133,7 @@ int main(int argc, char **argv) {
    std::string problem = art_open(&art, (assets + "/palette.txt").c_str(), argv[2]);
    mkdir(out.c_str(), 0777);
    std::vector<int> sizes;
-   for (int i = 6; i < argc && problem.empty(); i++) {
+   for (int i = 5; i < argc && problem.empty(); i++) {
       int size = atoi(argv[i]);
       problem = size > 0 ? write_png(&art, size, out + "/" + argv[i])
                          : "bad size " + std::string(argv[i]);
@@ -194,11 +142,9 @@ int main(int argc, char **argv) {
    if (problem.empty())
       problem = write_svg(&art, out + "/tolvane.svg");
    if (problem.empty())
-      problem = write_xpm(&art, atoi(argv[4]), out + "/tolvane_icon.xpm");
-   if (problem.empty())
       problem = write_window_icons(&art, sizes, out + "/tolvane_window_icons.h");
    if (problem.empty())
-      problem = write_ico_file(&art, argv[5], sizes, out + "/tolvane.ico");
+      problem = write_ico_file(&art, argv[4], sizes, out + "/tolvane.ico");
    if (problem.empty())
       art_close(&art);
    if (!problem.empty()) {
