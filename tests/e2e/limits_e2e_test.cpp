@@ -17,6 +17,7 @@ struct LIMIT_CASE {
    int data;
    const char *reason; // in the line on standard error
    bool address_space; // a limit the sanitizers' reservations cannot run under
+   bool namespace_;    // the wrapper needs a namespace, which a chroot may not give
 };
 
 void PrintTo(const LIMIT_CASE &c, std::ostream *out) {
@@ -27,23 +28,21 @@ std::vector<std::string> prlimit(const std::string &limit) {
    return {"/usr/bin/prlimit", limit, "--"};
 }
 
-const std::vector<std::string> NO_PROC = {"/usr/bin/unshare",
-                                          "--mount",
-                                          "--propagation",
-                                          "private",
-                                          "/bin/sh",
-                                          "-c",
-                                          "mount -t tmpfs none /proc && exec \"$0\""};
+// An empty folder over /proc, in a mount namespace of the game's own.
+const std::vector<std::string> NO_PROC =
+    unshare_command({"--mount", "--propagation", "private", "/bin/sh", "-c",
+                     "mount -t tmpfs none /proc && exec \"$0\""});
 
 const LIMIT_CASE CASES[] = {
-    {"FileSizeBelowTheArchive", prlimit("--fsize=16384"), DATA_REAL, "file size limit", false},
-    {"FiveOpenFiles", prlimit("--nofile=5"), DATA_REAL, "too many open files", false},
-    {"NoProc", NO_PROC, DATA_REAL, "no /proc", false},
-    {"AddressSpace20MB", prlimit("--as=20480000"), DATA_MISSING, "No such file", true},
-    {"AddressSpace22MB", prlimit("--as=22528000"), DATA_MISSING, "No such file", true},
-    {"AddressSpace23MB", prlimit("--as=23552000"), DATA_MISSING, "No such file", true},
-    {"AddressSpace24MB", prlimit("--as=24576000"), DATA_MISSING, "No such file", true},
-    {"AddressSpace26MB", prlimit("--as=26624000"), DATA_MISSING, "No such file", true},
+    {"FileSizeBelowTheArchive", prlimit("--fsize=16384"), DATA_REAL, "file size limit", false,
+     false},
+    {"FiveOpenFiles", prlimit("--nofile=5"), DATA_REAL, "too many open files", false, false},
+    {"NoProc", NO_PROC, DATA_REAL, "no /proc", false, true},
+    {"AddressSpace20MB", prlimit("--as=20480000"), DATA_MISSING, "No such file", true, false},
+    {"AddressSpace22MB", prlimit("--as=22528000"), DATA_MISSING, "No such file", true, false},
+    {"AddressSpace23MB", prlimit("--as=23552000"), DATA_MISSING, "No such file", true, false},
+    {"AddressSpace24MB", prlimit("--as=24576000"), DATA_MISSING, "No such file", true, false},
+    {"AddressSpace26MB", prlimit("--as=26624000"), DATA_MISSING, "No such file", true, false},
 };
 
 class Limits : public ::testing::TestWithParam<LIMIT_CASE> {
@@ -57,6 +56,9 @@ TEST_P(Limits, EndWithStatus1TheMessageAndTheCause) {
    if (c.address_space)
       GTEST_SKIP() << "AddressSanitizer reserves far more address space than the limit";
 #endif
+   std::string why;
+   if (c.namespace_ && !wrapper_runs(c.wrapper, &why))
+      GTEST_SKIP() << "this machine gives no mount namespace here: " << why;
    ASSERT_TRUE(session_start(&session));
    GAME_OPTIONS options;
    options.data = c.data;
