@@ -17,7 +17,7 @@ struct LIMIT_CASE {
    int data;
    const char *reason; // in the line on standard error
    bool address_space; // a limit the sanitizers' reservations cannot run under
-   bool namespace_;    // the wrapper needs a namespace, which a chroot may not give
+   bool in_namespace;  // the wrapper makes namespaces, which a chroot may not give
 };
 
 void PrintTo(const LIMIT_CASE &c, std::ostream *out) {
@@ -57,7 +57,7 @@ TEST_P(Limits, EndWithStatus1TheMessageAndTheCause) {
       GTEST_SKIP() << "AddressSanitizer reserves far more address space than the limit";
 #endif
    std::string why;
-   if (c.namespace_ && !wrapper_runs(c.wrapper, &why))
+   if (c.in_namespace && !wrapper_runs(c.wrapper, &why))
       GTEST_SKIP() << "this machine gives no mount namespace here: " << why;
    ASSERT_TRUE(session_start(&session));
    GAME_OPTIONS options;

@@ -13,7 +13,7 @@ TEST_F(Sandbox, APrivateIpcNamespaceStartsAndPlays) {
    options.wrapper = unshare_command({"--ipc"});
    std::string why;
    if (!wrapper_runs(options.wrapper, &why))
-      GTEST_SKIP() << "this machine gives no IPC namespace here: " << why;
+      GTEST_SKIP() << "this machine gives the game no namespace of its own here: " << why;
    start(1, options);
    if (HasFatalFailure())
       return;
