@@ -3,7 +3,8 @@
 # `make play` builds the game and data.dat and starts the game;
 # `make test` builds the normal and the sanitizer configuration with the tests
 # and warnings as errors and runs every test in both, then fuzzes the archive
-# check for about a minute.
+# check for about a minute; each runs even when another failed, and the end
+# names every one that failed.
 # `make fuzz` is the long fuzz run of the archive check (200,000 inputs).
 # `make screenshots` plays a known deal under Xvfb into docs/screenshots/.
 # `make faults` runs the fault tests (signals, archive races, ...) with their
@@ -12,7 +13,10 @@
 # times each.
 # `make test-headless` builds and runs only the tests that need no display.
 # `make test-root SUITE=trixie` runs the README's commands in a fresh root of
-# that Debian release (ROOT_TESTS=headless: make play, then make test-headless).
+# that Debian release (ROOT_TESTS=headless: make play, then make test-headless),
+# as root or, with ROOT_USER=player, as a user of that name with sudo, in a
+# root that is its mount namespace's own or, with ROOT_ENTRY=chroot, one
+# entered by a plain chroot (whose / is no mount point).
 # `make deb` builds the Debian package into build-deb/ and runs lintian on it;
 # its build runs the headless tests (DEB_BUILD_OPTIONS=nocheck: not).
 # `make bench` measures pacing, CPU, frame cost, start-up and memory and
@@ -104,10 +108,17 @@ play: build
 screenshots: build-test
 	scripts/screenshots $(BUILD) docs/screenshots
 
-test: build-test build-san windows
-	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
-	ctest --test-dir $(BUILD_SAN) --output-on-failure -j $(JOBS)
-	$(MAKE) fuzz-smoke
+# Each configuration is built and tested even when another failed; the
+# failed ones are named at the end, and then make test fails.
+test: deps-test
+	@failed=""; \
+	$(MAKE) build-test windows && ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS) || \
+		failed="$$failed Release"; \
+	$(MAKE) build-san && ctest --test-dir $(BUILD_SAN) --output-on-failure -j $(JOBS) || \
+		failed="$$failed sanitizer"; \
+	$(MAKE) fuzz-smoke || failed="$$failed fuzz-smoke"; \
+	[ -z "$$failed" ] || { echo "make test: failed:$$failed" >&2; exit 1; }; \
+	echo "make test: Release, sanitizer and fuzz-smoke passed"
 
 FAULT_RUNS := 200
 ARCHIVE_FAULT_RUNS := 1000
@@ -134,11 +145,15 @@ deb: deps-deb
 # The README's commands in a fresh minbase root of Debian release SUITE
 # (trixie, bookworm, ...) made with mmdebstrap and cached: `make play`, whose
 # title screen must show and end on Esc, then `make test`, or with
-# ROOT_TESTS=headless `make test-headless` (scripts/test-root).
+# ROOT_TESTS=headless `make test-headless` (scripts/test-root); ROOT_USER=root
+# or the name of a user made there with sudo; ROOT_ENTRY=pivot (the root is
+# the mount namespace's root) or chroot (a plain chroot).
 SUITE := trixie
 ROOT_TESTS := all
+ROOT_USER := root
+ROOT_ENTRY := pivot
 test-root: deps-root
-	JOBS=$(JOBS) scripts/test-root $(SUITE) $(ROOT_TESTS)
+	JOBS=$(JOBS) ROOT_USER=$(ROOT_USER) ROOT_ENTRY=$(ROOT_ENTRY) scripts/test-root $(SUITE) $(ROOT_TESTS)
 
 format:
 	clang-format -i $$(git ls-files '*.cpp' '*.h')

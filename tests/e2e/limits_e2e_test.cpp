@@ -20,6 +20,7 @@ struct LIMIT_CASE {
    int data;
    const char *reason; // in the line on standard error; NULL where that file takes none
    bool address_space; // a limit the sanitizers' reservations cannot run under
+   bool in_namespace;  // the wrapper makes namespaces, which a chroot may not give
    long stdout_held;   // bytes already in the files the game appends to (0: fresh files)
    long stderr_held;
 };
@@ -32,35 +33,33 @@ std::vector<std::string> prlimit(const std::string &limit) {
    return {"/usr/bin/prlimit", limit, "--"};
 }
 
-const std::vector<std::string> NO_PROC = {"/usr/bin/unshare",
-                                          "--mount",
-                                          "--propagation",
-                                          "private",
-                                          "/bin/sh",
-                                          "-c",
-                                          "mount -t tmpfs none /proc && exec \"$0\""};
+// An empty folder over /proc, in a mount namespace of the game's own.
+const std::vector<std::string> NO_PROC =
+    unshare_command({"--mount", "--propagation", "private", "/bin/sh", "-c",
+                     "mount -t tmpfs none /proc && exec \"$0\""});
 
 // The file size limits are soft ones, as `ulimit -S -f` sets them: the game
 // meets them the same, and the stand-in message lifts its own.
 const LIMIT_CASE CASES[] = {
-    {"FileSizeBelowTheArchive", prlimit("--fsize=16384"), DATA_REAL, "file size limit", false, 0,
-     0},
-    {"FiveOpenFiles", prlimit("--nofile=5"), DATA_REAL, "too many open files", false, 0, 0},
-    {"NoProc", NO_PROC, DATA_REAL, "no /proc", false, 0, 0},
-    {"AddressSpace20MB", prlimit("--as=20480000"), DATA_MISSING, "No such file", true, 0, 0},
-    {"AddressSpace22MB", prlimit("--as=22528000"), DATA_MISSING, "No such file", true, 0, 0},
-    {"AddressSpace23MB", prlimit("--as=23552000"), DATA_MISSING, "No such file", true, 0, 0},
-    {"AddressSpace24MB", prlimit("--as=24576000"), DATA_MISSING, "No such file", true, 0, 0},
-    {"AddressSpace26MB", prlimit("--as=26624000"), DATA_MISSING, "No such file", true, 0, 0},
+    {"FileSizeBelowTheArchive", prlimit("--fsize=16384"), DATA_REAL, "file size limit", false,
+     false, 0, 0},
+    {"FiveOpenFiles", prlimit("--nofile=5"), DATA_REAL, "too many open files", false, false, 0, 0},
+    {"NoProc", NO_PROC, DATA_REAL, "no /proc", false, true, 0, 0},
+    {"AddressSpace20MB", prlimit("--as=20480000"), DATA_MISSING, "No such file", true, false, 0, 0},
+    {"AddressSpace22MB", prlimit("--as=22528000"), DATA_MISSING, "No such file", true, false, 0, 0},
+    {"AddressSpace23MB", prlimit("--as=23552000"), DATA_MISSING, "No such file", true, false, 0, 0},
+    {"AddressSpace24MB", prlimit("--as=24576000"), DATA_MISSING, "No such file", true, false, 0, 0},
+    {"AddressSpace26MB", prlimit("--as=26624000"), DATA_MISSING, "No such file", true, false, 0, 0},
     // Standard error or output a file past the limit: the line, or the
     // message's copy there, cannot be written, and the game goes on.
     {"StandardErrorAppendedPastTheLimit", prlimit("--fsize=65536:unlimited"), DATA_MISSING, NULL,
-     false, 0, 100 << 10},
+     false, false, 0, 100 << 10},
     {"StandardOutputAppendedPastTheLimit", prlimit("--fsize=65536:unlimited"), DATA_MISSING,
-     "No such file", false, 100 << 10, 0},
-    {"NoFileSizeWithoutTheArchive", prlimit("--fsize=0:unlimited"), DATA_MISSING, NULL, false, 0,
+     "No such file", false, false, 100 << 10, 0},
+    {"NoFileSizeWithoutTheArchive", prlimit("--fsize=0:unlimited"), DATA_MISSING, NULL, false,
+     false, 0, 0},
+    {"NoFileSizeWithTheArchive", prlimit("--fsize=0:unlimited"), DATA_REAL, NULL, false, false, 0,
      0},
-    {"NoFileSizeWithTheArchive", prlimit("--fsize=0:unlimited"), DATA_REAL, NULL, false, 0, 0},
 };
 
 class Limits : public ::testing::TestWithParam<LIMIT_CASE> {
@@ -74,6 +73,9 @@ TEST_P(Limits, EndWithStatus1TheMessageAndTheCause) {
    if (c.address_space)
       GTEST_SKIP() << "AddressSanitizer reserves far more address space than the limit";
 #endif
+   std::string why;
+   if (c.in_namespace && !wrapper_runs(c.wrapper, &why))
+      GTEST_SKIP() << "this machine gives no mount namespace here: " << why;
    ASSERT_TRUE(session_start(&session));
    GAME_OPTIONS options;
    options.data = c.data;
@@ -141,6 +143,9 @@ class MessageQuit : public ::testing::TestWithParam<MESSAGE_QUIT_CASE> {
 
 TEST_P(MessageQuit, TakesTheMessageWithTheGame) {
    const MESSAGE_QUIT_CASE &c = GetParam();
+   std::string why;
+   if (!c.proc && !wrapper_runs(NO_PROC, &why))
+      GTEST_SKIP() << "this machine gives no mount namespace here: " << why;
    ASSERT_TRUE(session_start(&session));
    GAME_OPTIONS options;
    options.data = DATA_MISSING;

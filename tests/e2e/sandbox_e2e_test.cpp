@@ -10,10 +10,10 @@ class Sandbox : public PLAYED_GAME {};
 
 TEST_F(Sandbox, APrivateIpcNamespaceStartsAndPlays) {
    GAME_OPTIONS options;
-   options.wrapper = {"/usr/bin/unshare", "--ipc"};
-   // Not root: a user namespace of its own, where the user is root.
-   if (geteuid() != 0)
-      options.wrapper = {"/usr/bin/unshare", "--user", "--map-root-user", "--ipc"};
+   options.wrapper = unshare_command({"--ipc"});
+   std::string why;
+   if (!wrapper_runs(options.wrapper, &why))
+      GTEST_SKIP() << "this machine gives the game no namespace of its own here: " << why;
    start(1, options);
    if (HasFatalFailure())
       return;

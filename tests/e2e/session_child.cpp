@@ -25,6 +25,7 @@
 #include <time.h>
 #include <unistd.h>
 #include <algorithm>
+#include <cctype>
 #include <fstream>
 #include <sstream>
 
@@ -130,6 +131,58 @@ void kill_child(pid_t pid) {
    kill(pid, SIGKILL);
    int status;
    waitpid(pid, &status, 0);
+}
+
+// What a child wrote to standard error, from the pipe's read end (closed here).
+static std::string take_errors(int fd) {
+   std::string text;
+   char chunk[512];
+   ssize_t n;
+   while ((n = read(fd, chunk, sizeof chunk)) > 0)
+      text.append(chunk, (size_t)n);
+   close(fd);
+   return text;
+}
+
+bool run_child(CHILD_COMMAND *c, int timeout_ms, std::string *why) {
+   child_ready(c);
+   int errors[2];
+   if (pipe2(errors, O_CLOEXEC) != 0) {
+      *why = std::string("no pipe: ") + strerror(errno);
+      return false;
+   }
+   pid_t pid = fork();
+   if (pid == 0) {
+      child_setup();
+      redirect(STDOUT_FILENO, "/dev/null", O_WRONLY);
+      dup2(errors[1], STDERR_FILENO);
+      child_exec(c);
+   }
+   close(errors[1]);
+   if (pid < 0) {
+      *why = std::string("fork failed: ") + strerror(errno);
+      close(errors[0]);
+      return false;
+   }
+   // The read end may not block once the child is gone.
+   fcntl(errors[0], F_SETFL, O_NONBLOCK);
+   int status;
+   long start = now_ms();
+   why->clear();
+   if (!wait_child(pid, timeout_ms, &status)) {
+      kill_child(pid);
+      *why = "still running after " + std::to_string(now_ms() - start) + " ms, killed";
+   } else if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+      *why = describe_status(status) + " after " + std::to_string(now_ms() - start) + " ms";
+   }
+   std::string said = take_errors(errors[0]);
+   while (!said.empty() && isspace((unsigned char)said.back()))
+      said.pop_back();
+   if (why->empty())
+      return true;
+   if (!said.empty())
+      *why += ": " + said;
+   return false;
 }
 
 std::string display_name(const X11_SESSION *session) {

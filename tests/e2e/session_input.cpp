@@ -35,17 +35,6 @@
 // their turn for the processor.
 static const int TOOL_TIMEOUT_MS = 30000;
 
-// What a tool wrote to standard error, from the pipe's read end (closed here).
-static std::string take_errors(int fd) {
-   std::string text;
-   char chunk[512];
-   ssize_t n;
-   while ((n = read(fd, chunk, sizeof chunk)) > 0)
-      text.append(chunk, (size_t)n);
-   close(fd);
-   return text;
-}
-
 // Runs a tool on the session's display and waits for it (bounded as every
 // wait is). When it fails, the command, why and what it wrote to standard
 // error go to the test's standard error, so that a log tells a tool that
@@ -53,44 +42,13 @@ static std::string take_errors(int fd) {
 bool run_tool(X11_SESSION *session, const std::vector<std::string> &args) {
    CHILD_COMMAND tool = child_command(args[0], args);
    child_env(&tool, "DISPLAY", display_name(session).c_str());
-   child_ready(&tool);
-   int errors[2];
-   if (pipe2(errors, O_CLOEXEC) != 0) {
-      fprintf(stderr, "%s: no pipe: %s\n", args[0].c_str(), strerror(errno));
-      return false;
-   }
-   pid_t pid = fork();
-   if (pid == 0) {
-      child_setup();
-      redirect(STDOUT_FILENO, "/dev/null", O_WRONLY);
-      dup2(errors[1], STDERR_FILENO);
-      child_exec(&tool);
-   }
-   close(errors[1]);
-   if (pid < 0) {
-      fprintf(stderr, "%s: fork failed: %s\n", args[0].c_str(), strerror(errno));
-      close(errors[0]);
-      return false;
-   }
-   // The read end may not block once the tool is gone.
-   fcntl(errors[0], F_SETFL, O_NONBLOCK);
-   int status;
-   long start = now_ms();
    std::string why;
-   if (!wait_child(pid, TOOL_TIMEOUT_MS, &status)) {
-      kill_child(pid);
-      why = "still running after " + std::to_string(now_ms() - start) + " ms, killed";
-   } else if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-      why = describe_status(status) + " after " + std::to_string(now_ms() - start) + " ms";
-   }
-   std::string said = take_errors(errors[0]);
-   if (why.empty())
+   if (run_child(&tool, TOOL_TIMEOUT_MS, &why))
       return true;
    std::string command;
    for (const std::string &a : args)
       command += (command.empty() ? "" : " ") + a;
-   fprintf(stderr, "%s: %s%s%s\n", command.c_str(), why.c_str(), said.empty() ? "" : ": ",
-           said.c_str());
+   fprintf(stderr, "%s: %s\n", command.c_str(), why.c_str());
    return false;
 }
 

@@ -37,6 +37,10 @@ void child_ready(CHILD_COMMAND *c);
 bool wait_child(pid_t pid, int timeout_ms, int *status);
 // Kills the child's group and reaps it.
 void kill_child(pid_t pid);
+// Runs the child with standard output on /dev/null and waits for it, at most
+// timeout_ms; false when it failed or had to be killed, and why then says how
+// and what it wrote to standard error.
+bool run_child(CHILD_COMMAND *c, int timeout_ms, std::string *why);
 std::string display_name(const X11_SESSION *session);
 
 // The game's folder made ready as the options say (a fresh one with data.dat,

@@ -72,6 +72,14 @@ struct X11_SESSION {
    ~X11_SESSION();
 };
 
+// unshare with these options (--ipc, --mount ...) as this user can run it:
+// a user other than root gets a user namespace of its own first.
+std::vector<std::string> unshare_command(const std::vector<std::string> &options);
+// Whether the wrapper can start a program here (it runs /bin/true under it);
+// when not, why has the command and what it said. A test whose wrapper needs
+// what this machine cannot give skips with that.
+bool wrapper_runs(const std::vector<std::string> &wrapper, std::string *why);
+
 // Starts Xvfb on a free display and connects to it; false on failure or timeout.
 bool session_start(X11_SESSION *session);
 void session_stop(X11_SESSION *session);

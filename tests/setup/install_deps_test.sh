@@ -3,9 +3,11 @@
 # PATH holding every program but apt-get and whatever a case takes away):
 # with everything present it says nothing and succeeds; with something missing
 # it names exactly that, and the Debian packages, in one line and fails.
-# Then, with a stand-in apt-get, as a user without sudo (one line naming the
-# command to run as root, nothing installed) and through a stand-in sudo that
-# resets the environment as sudo does (apt-get still gets its front end).
+# Then, with a stand-in apt-get that has no package lists until an update, as
+# a fresh root has none: as a user without sudo (one line naming the command
+# to run as root, nothing installed; that command then installs) and through
+# a stand-in sudo that resets the environment as sudo does (apt-get still gets
+# its front end).
 # Usage: install_deps_test.sh SOURCE_DIR WORK
 set -eu
 src=$1
@@ -92,18 +94,24 @@ $cases
 EOF_CASES
 
 # A user (uid 1000) on a machine with apt-get, xmessage missing. The stand-in
-# apt-get records its arguments and front end, and installs nothing.
+# apt-get records its arguments and front end, and installs nothing; like
+# apt-get in a fresh root it finds no package before an update.
 stubs="$work/stubs"
 mkdir -p -- "$stubs"
 printf '#!/bin/sh\necho 1000\n' >"$stubs/id"
 cat >"$stubs/apt-get" <<EOF_APT
 #!/bin/sh
 echo "DEBIAN_FRONTEND=\${DEBIAN_FRONTEND:-} \$*" >>"$work/apt-calls"
+case " \$* " in
+*" update "*) touch "$work/apt-lists" ;;
+*" install "*)
+   [ -e "$work/apt-lists" ] || { echo "E: Unable to locate package x11-utils" >&2; exit 100; } ;;
+esac
 EOF_APT
 chmod +x "$stubs/id" "$stubs/apt-get"
 mv -- "$bin/xmessage" "$hidden/xmessage"
 run_as_user() {
-   rm -f -- "$work/apt-calls"
+   rm -f -- "$work/apt-calls" "$work/apt-lists"
    got=0
    env PATH="$stubs:$work/bin" TOLVANE_FONT_DIR="$work/fonts" \
       sh "$src/scripts/install-deps" play >"$work/out" 2>&1 || got=$?
@@ -115,9 +123,18 @@ run_as_user
 [ ! -e "$work/apt-calls" ] || fail "a user without sudo: apt-get ran: $(cat "$work/apt-calls")"
 [ "$(wc -l <"$work/out")" -eq 1 ] || fail "a user without sudo: not one line: $out"
 case $out in
-*"su -c 'apt-get install -y --no-install-recommends x11-utils'"*) ;;
-*) fail "a user without sudo: no su -c 'apt-get install ... x11-utils' line: $out" ;;
+*" su -c '"*"' and then make play again") ;;
+*) fail "a user without sudo: no su -c '...' line: $out" ;;
 esac
+# The command it names, run as root would run it, installs in a fresh root.
+command=${out#*su -c \'}
+command=${command%%\'*}
+rm -f -- "$work/apt-calls" "$work/apt-lists"
+got=0
+env PATH="$stubs:$work/bin" sh -c "$command" >"$work/out" 2>&1 || got=$?
+[ "$got" = 0 ] || fail "the su -c command fails in a fresh root: status $got: $command: $(cat "$work/out")"
+grep -q '^DEBIAN_FRONTEND=.* install .*x11-utils$' "$work/apt-calls" ||
+   fail "the su -c command installs no x11-utils: $command: $(cat "$work/apt-calls")"
 
 # sudo keeps no variable of its caller's.
 printf '#!/bin/sh\nexec env -i PATH="$PATH" "$@"\n' >"$stubs/sudo"
