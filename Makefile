@@ -33,9 +33,9 @@ WINE_OPTIONS := -DTOLVANE_WINDOWS_BUILD=$(abspath $(BUILD_WIN))
 
 .PHONY: play test test-headless bench build build-test build-headless build-bench build-san \
 	build-fuzz fuzz fuzz-smoke deps-play deps-headless deps-test deps-bench deps-deb deps-windows \
-	deps-root clean format screenshots faults deb windows test-root
+	deps-root deps-arch clean format screenshots faults deb windows test-root test-arch
 
-deps-play deps-headless deps-test deps-bench deps-deb deps-windows deps-root: deps-%:
+deps-play deps-headless deps-test deps-bench deps-deb deps-windows deps-root deps-arch: deps-%:
 	@scripts/install-deps $*
 
 # The game and data.dat; options a test or bench run turned on stay on.
@@ -137,8 +137,23 @@ ROOT_TESTS := all
 test-root: deps-root
 	JOBS=$(JOBS) scripts/test-root $(SUITE) $(ROOT_TESTS)
 
+# The build and the headless tests of Debian architecture ARCH (arm64, armhf,
+# i386, ppc64el, s390x) in a cached root of this machine's release under
+# qemu-user (scripts/test-arch); then that data.dat's SHA-256 and its
+# comparison with this machine's, object by object (tests/arch). With
+# ARCH_JOB=deb: dpkg-buildpackage -us -uc -b, with its tests, in that root.
+ARCH := arm64
+ARCH_JOB := headless
+ARCH_DIR = build-arch/$(ARCH)
+test-arch: deps-arch $(if $(filter headless,$(ARCH_JOB)),build-headless)
+	JOBS=$(JOBS) ROOT_DIR=$(abspath $(ARCH_DIR)) scripts/test-arch $(ARCH) $(ARCH_JOB)
+ifeq ($(ARCH_JOB),headless)
+	sha256sum $(BUILD)/data.dat $(ARCH_DIR)/data.dat
+	$(BUILD)/tests/arch/archive_compare $(ARCH) $(BUILD)/data.dat $(ARCH_DIR)/data.dat
+endif
+
 format:
 	clang-format -i $$(git ls-files '*.cpp' '*.h')
 
 clean:
-	rm -rf $(BUILD) $(BUILD_SAN) $(BUILD_FUZZ) $(BUILD_DEB) $(BUILD_WIN) build-root
+	rm -rf $(BUILD) $(BUILD_SAN) $(BUILD_FUZZ) $(BUILD_DEB) $(BUILD_WIN) build-root build-arch
