@@ -2,9 +2,11 @@
 #include "rules/waste.h"
 
 int flight_position(int from, int to, unsigned step) {
-   // Divide first, then multiply, then add the start; the whole sum is
-   // truncated, so a card moving left goes 491, 488, 486, ... not 491, 489.
-   return (int)((long double)(to - from) / (long double)FLIGHT_STEPS * step + from);
+   // from + (to - from) * step / FLIGHT_STEPS exactly, in fiftieths, the whole
+   // sum truncated toward zero: a card moving left goes 491, 488, 486, ...
+   // not 491, 489. Integers, so every machine finds the same places.
+   long long fiftieths = (long long)from * FLIGHT_STEPS + ((long long)to - from) * step;
+   return (int)(fiftieths / FLIGHT_STEPS);
 }
 
 void move_to_waste(CARD *cards, int position, int animate) {

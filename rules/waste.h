@@ -12,7 +12,7 @@ void move_to_waste(CARD *cards, int position, int animate);
 // One frame of a card's flight; nothing when the card is not flying.
 void step_flight(CARD *card);
 
-// The in-between place of a flight: from + (to - from) / FLIGHT_STEPS * step, in
-// extended precision, the whole sum truncated toward zero. Shared by the
-// card flights and the score labels.
+// The in-between place of a flight: the exact from + (to - from) * step /
+// FLIGHT_STEPS, truncated toward zero (the floor, for the places of the
+// screen). Shared by the card flights and the score labels.
 int flight_position(int from, int to, unsigned step);

@@ -1,7 +1,6 @@
 // buttons.cpp: the two-style bevel buttons and the click-on-release protocol.
 #include "ui/buttons.h"
 #include "ui/shapes.h"
-#include <math.h>
 
 enum { BUTTON_RADIUS = 3, BUTTON_INSET = 1 };
 
@@ -44,7 +43,7 @@ void draw_button(BITMAP *bmp, int x, int y, int w, int h, int pressed, FONT *tex
    vline(bmp, x + w - 2, y + 3, y + h - 3, bottom);
    rectfill(bmp, x + 3, y + 3, x + w - 3, y + h - 3, c.face);
 
-   int centre = x + (int)ceil(w / 2.0);
+   int centre = x + (w + 1) / 2; // half the width, rounded up
    int text_top = y + h / 2 - text_height(text_font) / 2 + pressed;
    textout_centre_ex(bmp, text_font, caption, centre, text_top, c.ink, -1);
 }

@@ -1,6 +1,5 @@
 // shapes.cpp: rounded rectangles, dialog panels, the banner box and label pills.
 #include "ui/shapes.h"
-#include <math.h>
 
 enum {
    PANEL_RADIUS = 12,
@@ -50,6 +49,6 @@ void draw_label_box(BITMAP *bmp, int x, int y, int colour, FONT *text_font, cons
    int w = label_width(text_font, text);
    fill_rounded_rect(bmp, x, y, x + w, y + LABEL_HEIGHT, LABEL_RADIUS, colour);
    int middle = y + LABEL_HEIGHT / 2;
-   int top = middle - (int)ceil(text_height(text_font) / 2.0);
+   int top = middle - (text_height(text_font) + 1) / 2; // half the height, rounded up
    textout_centre_ex(bmp, text_font, text, x + w / 2, top, makecol(0, 0, 0), -1);
 }

@@ -2,6 +2,7 @@
 #include "headless/headless.h"
 #include "ui/label_view.h"
 #include "shell/catalogue.h"
+#include "support/flight_places.h"
 #include "support/pixels.h"
 #include "support/test_alloc.h"
 #include <gtest/gtest.h>
@@ -70,6 +71,29 @@ TEST_F(Labels, FliesFiftyFramesAndLandsInTheFiftyFirst) {
       EXPECT_EQ(list.head, nullptr);
       EXPECT_EQ(labels_pending(&list), 0);
       EXPECT_EQ(test_alloc_live(), 0);
+   }
+}
+
+// Every flight a label can make: a run label from each tableau place and a
+// peak bonus label 40 px below it, each drawn place of its 50 frames against
+// the exact floor of from + (to - from) * step / 50, worked out in integers.
+TEST_F(Labels, EveryTableauPlaceMatchesTheExactFloor) {
+   for (int slot = 0; slot < 28; slot++) {
+      for (int below : {0, 40}) {
+         TABLE_POINT card = dealt_place(slot);
+         labels_add(&list, card.x, card.y + below, LABEL_TARGET_X, LABEL_TARGET_Y, 1, 10);
+         // 27 px right of and 20 px below the table point, to the score figure.
+         int from_x = TABLE_ORIGIN_X + card.x + 27, from_y = TABLE_ORIGIN_Y + card.y + below + 20;
+         for (int step = 0; step < 50; step++) {
+            SCOPED_TRACE(testing::Message()
+                         << "slot " << slot << " below " << below << " step " << step);
+            ASSERT_EQ(labels_advance(&list), 0);
+            ASSERT_EQ(list.head->x, exact_flight_floor(from_x, 320, step));
+            ASSERT_EQ(list.head->y, exact_flight_floor(from_y, 78, step));
+         }
+         ASSERT_EQ(labels_advance(&list), 10);
+         ASSERT_EQ(list.head, nullptr);
+      }
    }
 }
 

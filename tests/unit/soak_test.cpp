@@ -6,6 +6,7 @@
 #include "headless/greedy.h"
 #include "headless/headless.h"
 #include "headless/play.h"
+#include "support/flight_places.h"
 #include "support/run_points.h"
 #include "support/test_alloc.h"
 #include <chrono>
@@ -38,12 +39,10 @@ const RECT &WASTE_PLACE = WASTE_RECT;
 const int *const COVER = TABLEAU_COVER;
 
 int deal_x(int slot) {
-   if (slot < 28)
-      return TABLEAU_STEP_X * TABLEAU_COLUMN[slot] + TABLEAU_MARGIN_X;
-   return slot < 51 ? STOCK_FIRST_TABLE_X + STOCK_STEP * (slot - 28) : WASTE_TABLE_X;
+   return dealt_place(slot).x;
 }
 int deal_y(int slot) {
-   return slot < 28 ? TABLEAU_STEP_Y * TABLEAU_ROW[slot] + TABLEAU_MARGIN_Y : STOCK_FIRST_TABLE_Y;
+   return dealt_place(slot).y;
 }
 
 struct COUNTS {

@@ -1,7 +1,7 @@
 // waste_test.cpp: moves onto the waste and the card flights there.
 #include "rules/waste.h"
+#include "support/flight_places.h"
 #include <gtest/gtest.h>
-#include <math.h>
 #include <stdlib.h>
 #include <vector>
 
@@ -75,22 +75,35 @@ TEST(Flight, KnownPlacesStepByStep) {
       EXPECT_EQ(p.y, 221);
 }
 
+// Every flight a card can make: from each place the deal puts a card on, every
+// step against the exact floor of from + (to - from) * step / 50, worked out
+// in integers, and the 51st call exactly on the waste.
 TEST(Flight, EveryTablePlaceMatchesTheExactFloor) {
-   // On the table all places are non-negative, so each step is the floor of
-   // from + (to - from) * step / 50 in exact integer arithmetic.
-   CARD cards[CARD_COUNT];
-   srand(11);
-   deal_cards(cards);
-   for (int p = 0; p < WASTE_POS; p++) {
-      int x = cards[p].x, y = cards[p].y;
-      std::vector<POINT> places = fly(x, y);
-      for (int k = 0; k < 50; k++) {
-         int want_x = x + (int)floor((369.0 - x) * k / 50.0 + 1e-9);
-         int want_y = y + (int)floor((221.0 - y) * k / 50.0 + 1e-9);
-         ASSERT_EQ(places[k].x, want_x) << "slot " << p << " step " << k;
-         ASSERT_EQ(places[k].y, want_y) << "slot " << p << " step " << k;
+   for (const TABLE_POINT &from : dealt_places()) {
+      std::vector<POINT> places = fly(from.x, from.y);
+      for (int k = 0; k <= 50; k++) {
+         SCOPED_TRACE(testing::Message() << "from (" << from.x << ", " << from.y << ") step " << k);
+         ASSERT_EQ(places[k].x, exact_flight_floor(from.x, WASTE_TABLE_X, k));
+         ASSERT_EQ(places[k].y, exact_flight_floor(from.y, WASTE_TABLE_Y, k));
       }
    }
+}
+
+// Not only the game's places: between any two places of the screen, every
+// step is the exact floor. (Truncating a long double missed it in 20 of the
+// flights from 0..640 to the waste on x86-64 and put slot 18's card at 186
+// for 187 on ppc64el.)
+TEST(Flight, EveryScreenPlaceMatchesTheExactFloor) {
+   int wrong = 0;
+   for (int from = 0; from <= 640; from++)
+      for (int to = 0; to <= 640; to++)
+         for (int k = 0; k <= 50; k++)
+            if (flight_position(from, to, (unsigned)k) != exact_flight_floor(from, to, k) &&
+                ++wrong <= 5)
+               ADD_FAILURE() << from << " -> " << to << " step " << k << ": "
+                             << flight_position(from, to, (unsigned)k) << ", not "
+                             << exact_flight_floor(from, to, k);
+   EXPECT_EQ(wrong, 0);
 }
 
 TEST(Flight, PositionTruncatesTowardZero) {
