@@ -12,6 +12,10 @@
 # `make test-headless` builds and runs only the tests that need no display.
 # `make test-root SUITE=trixie` runs the README's commands in a fresh root of
 # that Debian release (ROOT_TESTS=headless: make play, then make test-headless).
+# `make test-arch ARCH=arm64` (armhf, i386, ppc64el, s390x) builds and runs
+# the headless tests in a cached root of that architecture under qemu-user and
+# compares its data.dat with this build's (ARCH_JOB=deb: dpkg-buildpackage
+# with its tests in that root instead).
 # `make deb` builds the Debian package into build-deb/ and runs lintian on it;
 # its build runs the headless tests (DEB_BUILD_OPTIONS=nocheck: not).
 # `make bench` measures pacing, CPU, frame cost, start-up and memory and
