@@ -36,22 +36,21 @@ struct COMPARISON {
 static const ARCH_PIXEL *named_pixel(const COMPARISON *c, const char *art, int glyph, int x,
                                      int y) {
    for (const ARCH_PIXEL &p : ARCH_PIXELS) {
-      if (p.arch && strcmp(p.arch, c->arch) == 0 && strcmp(p.art, art) == 0 &&
-          p.glyph == glyph && p.x == x && p.y == y)
+      if (p.arch && strcmp(p.arch, c->arch) == 0 && strcmp(p.art, art) == 0 && p.glyph == glyph &&
+          p.x == x && p.y == y)
          return &p;
    }
    return NULL;
 }
 
 // Counts and prints one differing pixel (or palette entry, x its index).
-static void differs(COMPARISON *c, const char *art, int glyph, int x, int y, int ours,
-                    int theirs) {
+static void differs(COMPARISON *c, const char *art, int glyph, int x, int y, int ours, int theirs) {
    const ARCH_PIXEL *p = named_pixel(c, art, glyph, x, y);
    char where[64] = "";
    if (glyph)
       snprintf(where, sizeof where, " glyph %d", glyph);
-   printf("%s %s%s (%d, %d): %d here, %d on %s", p ? "expected" : "DIFFERS", art, where, x, y,
-          ours, theirs, c->arch);
+   printf("%s %s%s (%d, %d): %d here, %d on %s", p ? "expected" : "DIFFERS", art, where, x, y, ours,
+          theirs, c->arch);
    if (p) {
       printf(" (%s)\n", p->reason);
       c->expected++;
@@ -63,9 +62,8 @@ static void differs(COMPARISON *c, const char *art, int glyph, int x, int y, int
 
 static void compare_bitmaps(COMPARISON *c, const char *art, int glyph, BITMAP *a, BITMAP *b) {
    if (bitmap_color_depth(a) != bitmap_color_depth(b) || a->w != b->w || a->h != b->h) {
-      printf("DIFFERS %s glyph %d: %d x %d at %d bits here, %d x %d at %d bits on %s\n", art,
-             glyph, a->w, a->h, bitmap_color_depth(a), b->w, b->h, bitmap_color_depth(b),
-             c->arch);
+      printf("DIFFERS %s glyph %d: %d x %d at %d bits here, %d x %d at %d bits on %s\n", art, glyph,
+             a->w, a->h, bitmap_color_depth(a), b->w, b->h, bitmap_color_depth(b), c->arch);
       c->unexpected++;
       return;
    }
