@@ -69,8 +69,9 @@ void art_rounded_rect(cairo_t *cr, double x, double y, double w, double h, doubl
    cairo_close_path(cr);
 }
 
-void art_mix(cairo_t *cr, const ART *art, const char *a, const char *b, double t) {
-   RGB8 c = rgb_mix(palette_colour(&art->palette, a), palette_colour(&art->palette, b), t);
+void art_mix(cairo_t *cr, const ART *art, const char *a, const char *b, int part, int whole) {
+   RGB8 c =
+       rgb_mix(palette_colour(&art->palette, a), palette_colour(&art->palette, b), part, whole);
    cairo_set_source_rgb(cr, c.r / 255.0, c.g / 255.0, c.b / 255.0);
 }
 

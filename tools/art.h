@@ -34,8 +34,8 @@ void art_text(cairo_t *cr, cairo_font_face_t *face, double size, const char *tex
 // Paths shared by several pictures.
 void art_rounded_rect(cairo_t *cr, double x, double y, double w, double h, double r);
 
-// The source colour of cr: a mix of two named colours (t = 0 gives a).
-void art_mix(cairo_t *cr, const ART *art, const char *a, const char *b, double t);
+// The source colour of cr: a mix of two named colours, part / whole of the way from a to b.
+void art_mix(cairo_t *cr, const ART *art, const char *a, const char *b, int part, int whole);
 
 // A new picture: surface turned through 180 degrees (caller destroys it).
 cairo_surface_t *art_turned(cairo_surface_t *surface);

@@ -156,7 +156,7 @@ static void ace_pip(cairo_t *cr, const ART *art, int suit) {
    if (suit == SUIT_SPADES) {
       // The Ace of spades: a larger pip with a gold line inside it, in a double gold ring.
       cairo_set_line_width(cr, 1.4);
-      art_mix(cr, art, "gold", "black", 0.15);
+      art_mix(cr, art, "gold", "black", 15, 100);
       cairo_arc(cr, x, y, 18, 0, 2 * M_PI);
       cairo_stroke(cr);
       cairo_set_line_width(cr, 0.9);

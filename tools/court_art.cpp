@@ -300,7 +300,7 @@ static void robe(cairo_t *cr, const ART *art, const COURT_COLOURS &c, double in,
       }
    // Stripes are woven in a lighter shade of the cloth, the rest in a colour of their own.
    if (c.pattern == CLOTH_STRIPES)
-      art_mix(cr, art, c.robe, "white", 0.3);
+      art_mix(cr, art, c.robe, "white", 3, 10);
    else
       art_colour(cr, art, c.pattern == CLOTH_LOZENGES ? c.second : c.trim);
    cairo_fill(cr);

@@ -12,11 +12,18 @@ static int stored(RGB8 c) {
    return ((c.r >> 2) << 12) | ((c.g >> 2) << 6) | (c.b >> 2);
 }
 
-RGB8 rgb_mix(RGB8 a, RGB8 b, double t) {
+// a + (b - a) * part / whole rounded half up, in integers: the exact halves
+// of a ramp (117.5, 237.5) round up on every machine, as x86-64's doubles
+// did, where i386's extended precision took them down.
+static int mix_component(int a, int b, int part, int whole) {
+   return (2 * a * whole + 2 * (b - a) * part + whole) / (2 * whole);
+}
+
+RGB8 rgb_mix(RGB8 a, RGB8 b, int part, int whole) {
    RGB8 m;
-   m.r = (int)(a.r + (b.r - a.r) * t + 0.5);
-   m.g = (int)(a.g + (b.g - a.g) * t + 0.5);
-   m.b = (int)(a.b + (b.b - a.b) * t + 0.5);
+   m.r = mix_component(a.r, b.r, part, whole);
+   m.g = mix_component(a.g, b.g, part, whole);
+   m.b = mix_component(a.b, b.b, part, whole);
    return m;
 }
 
@@ -58,7 +65,7 @@ std::string palette_load(const char *path, PALETTE_TABLE *table) {
          if (!(words >> a >> b >> n) || !named.count(a) || !named.count(b))
             return where + "ramp A B N expected, with named colours";
          for (int k = 1; k <= n; k++)
-            add(rgb_mix(named[a], named[b], (double)k / (n + 1)));
+            add(rgb_mix(named[a], named[b], k, n + 1));
       } else if (word == "cube") {
          int n;
          if (!(words >> n) || n < 2)

@@ -23,5 +23,6 @@ RGB8 palette_colour(const PALETTE_TABLE *table, const char *name);
 // Ties go to the lower index, so the result depends on nothing but the table.
 int palette_nearest(const PALETTE_TABLE *table, RGB8 colour);
 
-// Mix of a and b: t = 0 gives a, t = 1 gives b.
-RGB8 rgb_mix(RGB8 a, RGB8 b, double t);
+// Mix of a and b, part / whole of the way from a to b (0 <= part <= whole,
+// whole > 0), each component rounded half up.
+RGB8 rgb_mix(RGB8 a, RGB8 b, int part, int whole);

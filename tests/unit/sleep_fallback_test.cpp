@@ -22,7 +22,8 @@ namespace {
 
 // The system calls that sleep, as this architecture names them: 32-bit ones
 // (i386, armhf) have a 64-bit time version of each, which their C library
-// calls first; arm64 has neither poll nor select, armhf has _newselect.
+// calls for a time that does not fit 32 bits; arm64 has neither poll nor
+// select, armhf has _newselect.
 const std::vector<long> PRECISE_SLEEPS = {
     SYS_clock_nanosleep,
 #ifdef SYS_clock_nanosleep_time64
