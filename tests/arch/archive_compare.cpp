@@ -23,8 +23,13 @@ struct ARCH_PIXEL {
    const char *reason;
 };
 
+// i386: cairo rasterises the headings with its own x87 arithmetic; the same
+// three pixels differ with every tool of the game built for SSE.
+#define I386_CAIRO "cairo's own x87 arithmetic on i386"
 static const ARCH_PIXEL ARCH_PIXELS[] = {
-    {NULL, NULL, 0, 0, 0, NULL},
+    {"i386", "title.bmp", 0, 45, 32, I386_CAIRO},
+    {"i386", "title.bmp", 0, 156, 37, I386_CAIRO},
+    {"i386", "game_over.bmp", 0, 83, 20, I386_CAIRO},
 };
 
 struct COMPARISON {
@@ -36,8 +41,8 @@ struct COMPARISON {
 static const ARCH_PIXEL *named_pixel(const COMPARISON *c, const char *art, int glyph, int x,
                                      int y) {
    for (const ARCH_PIXEL &p : ARCH_PIXELS) {
-      if (p.arch && strcmp(p.arch, c->arch) == 0 && strcmp(p.art, art) == 0 && p.glyph == glyph &&
-          p.x == x && p.y == y)
+      if (strcmp(p.arch, c->arch) == 0 && strcmp(p.art, art) == 0 && p.glyph == glyph && p.x == x &&
+          p.y == y)
          return &p;
    }
    return NULL;

@@ -13,11 +13,20 @@
 struct CHANGE {
    const char *what;
    const char *arch;
-   int object;     // -1: none
-   size_t at;      // byte of the object's content
-   int exit_code;  // of archive_compare
+   int object;       // -1: none
+   int x, y;         // the pixel of a picture; of the palette, x is the byte
+   int exit_code;    // of archive_compare
    const char *line; // a line its output must hold
 };
+
+// The byte of an object's content that holds the change: a picture is bits,
+// width and height (16 bits each), then its rows.
+static size_t changed_byte(const std::vector<unsigned char> &content, const CHANGE &change) {
+   if (change.object == DAT_GAME_PALETTE)
+      return change.x;
+   int w = (content[2] << 8) | content[3];
+   return 6 + (size_t)change.y * w + change.x;
+}
 
 // The comparison's output and exit status for the real data.dat against a
 // copy with one byte of one object's content changed.
@@ -27,13 +36,14 @@ static int compare(const CHANGE &change, std::string *out) {
       return -1;
    if (change.object >= 0) {
       ARCHIVE_SPAN span = archive_spans(stream)[change.object];
-      stream[span.sizes + 8 + change.at] ^= 1;
+      std::vector<unsigned char> content(stream.begin() + span.sizes + 8, stream.end());
+      stream[span.sizes + 8 + changed_byte(content, change)] ^= 1;
    }
    std::string copy = test_temp_path("other.dat");
    if (write_archive_stream(copy.c_str(), stream, TOLVANE_PASSWORD, 1) != 0)
       return -1;
-   std::string command = std::string(ARCHIVE_COMPARE) + " " + change.arch + " " +
-                         TOLVANE_DATA_DAT + " " + copy;
+   std::string command =
+       std::string(ARCHIVE_COMPARE) + " " + change.arch + " " + TOLVANE_DATA_DAT + " " + copy;
    FILE *pipe = popen(command.c_str(), "r");
    if (!pipe)
       return -1;
@@ -44,18 +54,17 @@ static int compare(const CHANGE &change, std::string *out) {
    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-// A picture's content: bits, width, height (16 bits each), then its rows.
-static size_t pixel_at(int w, int x, int y) {
-   return 6 + (size_t)y * w + x;
-}
-
 TEST(ArchiveCompare, NamesEveryChangeAndPassesOnlyTheNamedOnes) {
    const CHANGE changes[] = {
-       {"the same archive", "arm64", -1, 0, 0, "0 differences not named, 0 named"},
-       {"a card pixel", "arm64", DAT_CARD_FACES + 3, pixel_at(54, 10, 20), 1,
-        "DIFFERS card_03.bmp (10, 20)"},
-       {"a palette entry's green", "arm64", DAT_GAME_PALETTE, 7 * 4 + 1, 1,
+       {"the same archive", "arm64", -1, 0, 0, 0, "0 differences not named, 0 named"},
+       {"a card pixel", "arm64", DAT_CARD_FACES + 3, 10, 20, 1, "DIFFERS card_03.bmp (10, 20)"},
+       {"a palette entry's green", "arm64", DAT_GAME_PALETTE, 7 * 4 + 1, 0, 1,
         "DIFFERS palette.bmp entry 7"},
+       {"a heading pixel named for i386, on i386", "i386", DAT_TITLE_ART, 156, 37, 0,
+        "expected title.bmp (156, 37)"},
+       {"the same pixel on arm64", "arm64", DAT_TITLE_ART, 156, 37, 1,
+        "DIFFERS title.bmp (156, 37)"},
+       {"its neighbour on i386", "i386", DAT_TITLE_ART, 157, 37, 1, "DIFFERS title.bmp (157, 37)"},
    };
    for (const CHANGE &change : changes) {
       SCOPED_TRACE(change.what);
