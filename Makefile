@@ -17,6 +17,10 @@
 # as root or, with ROOT_USER=player, as a user of that name with sudo, in a
 # root that is its mount namespace's own or, with ROOT_ENTRY=chroot, one
 # entered by a plain chroot (whose / is no mount point).
+# `make test-arch ARCH=arm64` (armhf, i386, ppc64el, s390x) builds and runs
+# the headless tests in a cached root of that architecture under qemu-user and
+# compares its data.dat with this build's (ARCH_JOB=deb: dpkg-buildpackage
+# with its tests in that root instead).
 # `make deb` builds the Debian package into build-deb/ and runs lintian on it;
 # its build runs the headless tests (DEB_BUILD_OPTIONS=nocheck: not).
 # `make bench` measures pacing, CPU, frame cost, start-up and memory and
@@ -38,9 +42,9 @@ WINE_OPTIONS := -DTOLVANE_WINDOWS_BUILD=$(abspath $(BUILD_WIN))
 
 .PHONY: play test test-headless bench build build-test build-headless build-bench build-san \
 	build-fuzz fuzz fuzz-smoke deps-play deps-headless deps-test deps-bench deps-deb deps-windows \
-	deps-root clean format screenshots faults deb windows test-root
+	deps-root deps-arch clean format screenshots faults deb windows test-root test-arch
 
-deps-play deps-headless deps-test deps-bench deps-deb deps-windows deps-root: deps-%:
+deps-play deps-headless deps-test deps-bench deps-deb deps-windows deps-root deps-arch: deps-%:
 	@scripts/install-deps $*
 
 # The game and data.dat; options a test or bench run turned on stay on.
@@ -155,8 +159,23 @@ ROOT_ENTRY := pivot
 test-root: deps-root
 	JOBS=$(JOBS) ROOT_USER=$(ROOT_USER) ROOT_ENTRY=$(ROOT_ENTRY) scripts/test-root $(SUITE) $(ROOT_TESTS)
 
+# The build and the headless tests of Debian architecture ARCH (arm64, armhf,
+# i386, ppc64el, s390x) in a cached root of this machine's release under
+# qemu-user (scripts/test-arch); then that data.dat's SHA-256 and its
+# comparison with this machine's, object by object (tests/arch). With
+# ARCH_JOB=deb: dpkg-buildpackage -us -uc -b, with its tests, in that root.
+ARCH := arm64
+ARCH_JOB := headless
+ARCH_DIR = build-arch/$(ARCH)
+test-arch: deps-arch $(if $(filter headless,$(ARCH_JOB)),build-headless)
+	JOBS=$(JOBS) ROOT_DIR=$(abspath $(ARCH_DIR)) scripts/test-arch $(ARCH) $(ARCH_JOB)
+ifeq ($(ARCH_JOB),headless)
+	sha256sum $(BUILD)/data.dat $(ARCH_DIR)/data.dat
+	$(BUILD)/tests/arch/archive_compare $(ARCH) $(BUILD)/data.dat $(ARCH_DIR)/data.dat
+endif
+
 format:
 	clang-format -i $$(git ls-files '*.cpp' '*.h')
 
 clean:
-	rm -rf $(BUILD) $(BUILD_SAN) $(BUILD_FUZZ) $(BUILD_DEB) $(BUILD_WIN) build-root
+	rm -rf $(BUILD) $(BUILD_SAN) $(BUILD_FUZZ) $(BUILD_DEB) $(BUILD_WIN) build-root build-arch

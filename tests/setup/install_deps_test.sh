@@ -56,6 +56,8 @@ test | clang clang++ llvm-symbolizer |  |  | 1 | program clang, clang's libFuzze
 deb | dh |  |  | 1 | program dh (Debian packages: debhelper)
 headless |  |  |  | 0 |
 headless | cppcheck Xvfb |  |  | 1 | program cppcheck (Debian packages: cppcheck)
+arch |  |  |  | 0 |
+arch | qemu-aarch64-static arch-test |  |  | 1 | program qemu-aarch64-static, program arch-test (Debian packages: qemu-user-static arch-test)
 "
 while IFS='|' read -r job programs font modules status names; do
    job=$(echo $job)

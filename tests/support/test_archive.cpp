@@ -204,3 +204,26 @@ const char *archive_reason_name(int reason) {
       return "unknown";
    return names[reason];
 }
+
+uint32_t stream_long(const std::vector<unsigned char> &s, size_t at) {
+   return ((uint32_t)s[at] << 24) | ((uint32_t)s[at + 1] << 16) | ((uint32_t)s[at + 2] << 8) |
+          s[at + 3];
+}
+
+std::vector<ARCHIVE_SPAN> archive_spans(const std::vector<unsigned char> &s) {
+   std::vector<ARCHIVE_SPAN> spans;
+   size_t at = 8;
+   uint32_t count = stream_long(s, 4);
+   for (uint32_t n = 0; n < count; n++) {
+      ARCHIVE_SPAN span;
+      span.start = at;
+      while (stream_long(s, at) == (uint32_t)DAT_PROPERTY)
+         at += 12 + stream_long(s, at + 8);
+      span.type = at;
+      span.sizes = at + 4;
+      span.end = at + 12 + stream_long(s, at + 4);
+      at = span.end;
+      spans.push_back(span);
+   }
+   return spans;
+}

@@ -1,6 +1,8 @@
 // test_archive.h: small catalogue archives made with dat, raw access to an archive's stream, and
 // the names of the reasons an archive is refused.
 #pragma once
+#include <stddef.h>
+#include <stdint.h>
 #include <string>
 #include <vector>
 
@@ -21,6 +23,19 @@ std::vector<unsigned char> read_archive_stream(const char *path, const char *pas
 // password set.
 int write_archive_stream(const char *path, const std::vector<unsigned char> &stream,
                          const char *password, int packed);
+
+// The big-endian 32-bit word at at of an archive's stream.
+uint32_t stream_long(const std::vector<unsigned char> &stream, size_t at);
+
+// Where an object lies in a stream: its first property record (or its type
+// when it has none), its type, its size words, and one past its end.
+struct ARCHIVE_SPAN {
+   size_t start, type, sizes, end;
+};
+
+// The top-level objects of a stream as laid out by the datafile format:
+// property records, type, stored size, content size, stored bytes.
+std::vector<ARCHIVE_SPAN> archive_spans(const std::vector<unsigned char> &stream);
 
 // Writes bytes to path as they are. Returns 0 on success.
 int write_file(const char *path, const std::vector<unsigned char> &bytes);

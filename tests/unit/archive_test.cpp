@@ -29,11 +29,6 @@ static int check(const std::string &path, const char *password = TOLVANE_PASSWOR
    return fault.reason;
 }
 
-static uint32_t get_long(const BYTES &s, size_t at) {
-   return ((uint32_t)s[at] << 24) | ((uint32_t)s[at + 1] << 16) | ((uint32_t)s[at + 2] << 8) |
-          s[at + 3];
-}
-
 static void put_long(BYTES *s, size_t at, uint32_t v) {
    for (int i = 0; i < 4; i++)
       (*s)[at + i] = (unsigned char)(v >> (24 - 8 * i));
@@ -49,38 +44,12 @@ static void append_word(BYTES *s, int v) {
    s->push_back((unsigned char)v);
 }
 
-// Where an object lies in a stream: its first property record (or its type
-// when it has none), its type, its size words, and one past its end.
-struct SPAN {
-   size_t start, type, sizes, end;
-};
-
-// The objects of a stream as laid out by the datafile format: property
-// records, type, stored size, content size, stored bytes.
-static std::vector<SPAN> spans_of(const BYTES &s) {
-   std::vector<SPAN> spans;
-   size_t at = 8;
-   uint32_t count = get_long(s, 4);
-   for (uint32_t n = 0; n < count; n++) {
-      SPAN span;
-      span.start = at;
-      while (get_long(s, at) == (uint32_t)DAT_PROPERTY)
-         at += 12 + get_long(s, at + 8);
-      span.type = at;
-      span.sizes = at + 4;
-      span.end = at + 12 + get_long(s, at + 4);
-      at = span.end;
-      spans.push_back(span);
-   }
-   return spans;
-}
-
-static BYTES object_bytes(const BYTES &s, const SPAN &span) {
+static BYTES object_bytes(const BYTES &s, const ARCHIVE_SPAN &span) {
    return BYTES(s.begin() + span.start, s.begin() + span.end);
 }
 
 static void replace_object(BYTES *s, int n, const BYTES &object) {
-   SPAN span = spans_of(*s)[n];
+   ARCHIVE_SPAN span = archive_spans(*s)[n];
    s->erase(s->begin() + span.start, s->begin() + span.end);
    s->insert(s->begin() + span.start, object.begin(), object.end());
 }
@@ -135,7 +104,7 @@ template <size_t N> static BYTES property(const char *type, const char (&text)[N
 }
 
 static void insert_before(BYTES *s, int n, const BYTES &bytes) {
-   size_t at = spans_of(*s)[n].start;
+   size_t at = archive_spans(*s)[n].start;
    s->insert(s->begin() + at, bytes.begin(), bytes.end());
 }
 
@@ -216,7 +185,7 @@ TEST_F(ArchiveTest, RealArchivePassesAndLoads) {
    ASSERT_EQ(check(TOLVANE_DATA_DAT), ARCHIVE_OK);
    BYTES stream = read_archive_stream(TOLVANE_DATA_DAT, TOLVANE_PASSWORD);
    ASSERT_GE(stream.size(), 8u);
-   expect_loads(TOLVANE_DATA_DAT, (int)get_long(stream, 4));
+   expect_loads(TOLVANE_DATA_DAT, (int)stream_long(stream, 4));
 }
 
 TEST_F(ArchiveTest, EveryFormOfDatPassesAndLoadsInCatalogueOrder) {
@@ -305,7 +274,7 @@ TEST_F(ArchiveTest, TruncatedArchivesAreRefused) {
       // cut at every boundary of every object's records, and just inside them.
       BYTES stream = read_archive_stream(source.c_str(), TOLVANE_PASSWORD);
       if (stream.size() + 4 == file.size())
-         for (const SPAN &span : spans_of(stream))
+         for (const ARCHIVE_SPAN &span : archive_spans(stream))
             for (size_t at :
                  {span.start, span.type, span.sizes, span.sizes + 4, span.sizes + 8, span.end - 1})
                for (size_t offset : {at, at + 1})
@@ -330,7 +299,7 @@ struct CHANGE {
 // Offsets in the stripped stored stream of the test archive: objects follow
 // the count without properties, type, stored size, content size, content.
 static size_t content_at(const BYTES &s, int n) {
-   return spans_of(s)[n].sizes + 8;
+   return archive_spans(s)[n].sizes + 8;
 }
 
 TEST_F(ArchiveTest, ChangedHeadersAndSizesAreRefusedForTheirReason) {
@@ -345,26 +314,26 @@ TEST_F(ArchiveTest, ChangedHeadersAndSizesAreRefusedForTheirReason) {
        {"two more", [](BYTES *s) { (*s)[7] = DAT_COUNT + 2; }, ARCHIVE_BAD_COUNT},
        {"count 0", [](BYTES *s) { (*s)[7] = 0; }, ARCHIVE_BAD_COUNT},
        {"count negative", [](BYTES *s) { (*s)[4] = 0xFF; }, ARCHIVE_BAD_COUNT},
-       {"type of a card", [](BYTES *s) { (*s)[spans_of(*s)[0].type + 2] = 'Q'; },
+       {"type of a card", [](BYTES *s) { (*s)[archive_spans(*s)[0].type + 2] = 'Q'; },
         ARCHIVE_WRONG_KIND},
-       {"nested datafile", [](BYTES *s) { put_long(s, spans_of(*s)[59].type, DAT_FILE); },
+       {"nested datafile", [](BYTES *s) { put_long(s, archive_spans(*s)[59].type, DAT_FILE); },
         ARCHIVE_WRONG_KIND},
-       {"stored size one more", [](BYTES *s) { (*s)[spans_of(*s)[3].sizes + 3]++; },
+       {"stored size one more", [](BYTES *s) { (*s)[archive_spans(*s)[3].sizes + 3]++; },
         ARCHIVE_BAD_CHUNK},
-       {"content size one less", [](BYTES *s) { (*s)[spans_of(*s)[3].sizes + 7]--; },
+       {"content size one less", [](BYTES *s) { (*s)[archive_spans(*s)[3].sizes + 7]--; },
         ARCHIVE_BAD_CHUNK},
        {"both sizes one less",
         [](BYTES *s) {
-           SPAN span = spans_of(*s)[DAT_GAME_PALETTE - 1];
+           ARCHIVE_SPAN span = archive_spans(*s)[DAT_GAME_PALETTE - 1];
            (*s)[span.sizes + 3]--;
            (*s)[span.sizes + 7]--;
         },
         ARCHIVE_BAD_BITMAP},
-       {"stored size past the end", [](BYTES *s) { (*s)[spans_of(*s)[3].sizes] = 0x7F; },
+       {"stored size past the end", [](BYTES *s) { (*s)[archive_spans(*s)[3].sizes] = 0x7F; },
         ARCHIVE_TRUNCATED},
-       {"negative stored size", [](BYTES *s) { (*s)[spans_of(*s)[3].sizes] = 0x80; },
+       {"negative stored size", [](BYTES *s) { (*s)[archive_spans(*s)[3].sizes] = 0x80; },
         ARCHIVE_TRUNCATED},
-       {"content size negative", [](BYTES *s) { (*s)[spans_of(*s)[3].sizes + 4] = 0xFF; },
+       {"content size negative", [](BYTES *s) { (*s)[archive_spans(*s)[3].sizes + 4] = 0xFF; },
         ARCHIVE_BAD_CHUNK},
        {"bitmap depth 16", [](BYTES *s) { (*s)[content_at(*s, 5) + 1] = 16; }, ARCHIVE_BAD_BITMAP},
        {"bitmap depth -32",
@@ -403,10 +372,10 @@ TEST_F(ArchiveTest, ChangedHeadersAndSizesAreRefusedForTheirReason) {
        {"byte after the last object", [](BYTES *s) { s->push_back(0); }, ARCHIVE_TRAILING_DATA},
    };
    const BYTES stream = stored_stream();
-   ASSERT_EQ(get_long(stream, 4), (uint32_t)DAT_COUNT);
+   ASSERT_EQ(stream_long(stream, 4), (uint32_t)DAT_COUNT);
    // The offsets above assume the fixture's font layout.
-   ASSERT_EQ(get_long(stream, content_at(stream, DAT_FONT_BODY) + 5), 32u);
-   ASSERT_EQ(get_long(stream, content_at(stream, DAT_FONT_BODY) + 9), 35u);
+   ASSERT_EQ(stream_long(stream, content_at(stream, DAT_FONT_BODY) + 5), 32u);
+   ASSERT_EQ(stream_long(stream, content_at(stream, DAT_FONT_BODY) + 9), 35u);
    ASSERT_EQ(stream[content_at(stream, DAT_FONT_BODY) + 14], 5);
    ASSERT_EQ(stream[content_at(stream, DAT_FONT_HEADING) + 14], 7);
    for (const CHANGE &change : changes) {
@@ -419,20 +388,20 @@ TEST_F(ArchiveTest, ChangedHeadersAndSizesAreRefusedForTheirReason) {
 
 TEST_F(ArchiveTest, ObjectsInTheWrongPlaceOrOfTheWrongSizeAreRefused) {
    const BYTES stream = stored_stream();
-   std::vector<SPAN> spans = spans_of(stream);
+   std::vector<ARCHIVE_SPAN> spans = archive_spans(stream);
    BYTES corner = object_bytes(stream, spans[DAT_CORNER]);
    BYTES card = object_bytes(stream, spans[0]);
    BYTES body_font = object_bytes(stream, spans[DAT_FONT_BODY]);
    const CHANGE changes[] = {
        {"too few objects",
         [](BYTES *s) {
-           s->resize(spans_of(*s)[DAT_GAME_PALETTE].start);
+           s->resize(archive_spans(*s)[DAT_GAME_PALETTE].start);
            (*s)[7] = DAT_COUNT - 1;
         },
         ARCHIVE_BAD_COUNT},
        {"stock base and font swapped",
         [&](BYTES *s) {
-           BYTES base = object_bytes(*s, spans_of(*s)[DAT_STOCK_BASE]);
+           BYTES base = object_bytes(*s, archive_spans(*s)[DAT_STOCK_BASE]);
            replace_object(s, DAT_STOCK_BASE, body_font);
            replace_object(s, DAT_FONT_BODY, base);
         },
@@ -475,7 +444,7 @@ TEST_F(ArchiveTest, ObjectsInTheWrongPlaceOrOfTheWrongSizeAreRefused) {
        {"a compressed card one stored byte short",
         [](BYTES *s) {
            BYTES object = packed_object(DAT_BITMAP, bitmap_content(8, 54, 72));
-           put_long(&object, 4, get_long(object, 4) - 1);
+           put_long(&object, 4, stream_long(object, 4) - 1);
            object.pop_back();
            replace_object(s, 5, object);
         },
@@ -550,7 +519,7 @@ TEST_F(ArchiveTest, PropertiesAreAcceptedOnlyWhenWellFormed) {
         [](BYTES *s) {
            BYTES record = property("NAME", BYTES());
            put_long(&record, 8, 100);
-           s->resize(spans_of(*s)[DAT_GAME_PALETTE].type);
+           s->resize(archive_spans(*s)[DAT_GAME_PALETTE].type);
            s->insert(s->end(), record.begin(), record.end());
            s->insert(s->end(), 20, 'x');
         },
@@ -667,15 +636,17 @@ TEST_F(ArchiveTest, FaultTextsSayWhatIsWrongAndWhere) {
        {"magic", [](BYTES *s) { (*s)[2] = 'M'; }, "not a datafile"},
        {"one object too few", [](BYTES *s) { (*s)[7] = DAT_COUNT - 1; },
         "not " + std::to_string(DAT_COUNT) + " objects"},
-       {"type of card 0", [](BYTES *s) { (*s)[spans_of(*s)[0].type + 2] = 'Q'; },
+       {"type of card 0", [](BYTES *s) { (*s)[archive_spans(*s)[0].type + 2] = 'Q'; },
         "object 0 is not a bitmap"},
        {"a card where font 56 must be",
-        [](BYTES *s) { replace_object(s, DAT_FONT_HEADING, object_bytes(*s, spans_of(*s)[0])); },
+        [](BYTES *s) {
+           replace_object(s, DAT_FONT_HEADING, object_bytes(*s, archive_spans(*s)[0]));
+        },
         "object 56 is not a font"},
        {"stored size of object 3 past the end",
-        [](BYTES *s) { (*s)[spans_of(*s)[3].sizes] = 0x7F; }, "object 3 is cut short"},
+        [](BYTES *s) { (*s)[archive_spans(*s)[3].sizes] = 0x7F; }, "object 3 is cut short"},
        {"content size of object 3 negative",
-        [](BYTES *s) { (*s)[spans_of(*s)[3].sizes + 4] = 0xFF; }, "object 3 is damaged"},
+        [](BYTES *s) { (*s)[archive_spans(*s)[3].sizes + 4] = 0xFF; }, "object 3 is damaged"},
        {"bitmap 5 of depth 16", [](BYTES *s) { (*s)[content_at(*s, 5) + 1] = 16; },
         "object 5 is not a well-formed 8-bit bitmap"},
        {"card 7 turned",
