@@ -56,7 +56,7 @@ void start_watch_begin(const char *why) {
    // it, ever: the quit signals stay the starting thread's to hold.
    pthread_attr_t attributes;
    pthread_attr_init(&attributes);
-   pthread_attr_setstacksize(&attributes, 64 * 1024);
+   pthread_attr_setstacksize(&attributes, (size_t)64 * 1024);
    sigset_t all, old;
    sigfillset(&all);
    pthread_sigmask(SIG_SETMASK, &all, &old);

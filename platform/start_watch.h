@@ -2,8 +2,8 @@
 #pragma once
 
 // How long the library's start and the window may take: far above the few
-// seconds a display 50 ms away each way takes.
-enum { START_WATCH_SECONDS = 30 };
+// seconds a display 50 ms away each way takes, or a start under valgrind.
+enum { START_WATCH_SECONDS = 60 };
 
 // From now on, unless start_watch_end comes within START_WATCH_SECONDS, one
 // line "tolvane: WHY" goes to standard error and the process ends at once
