@@ -3,6 +3,7 @@
 #include "platform/desktop_identity.h"
 #include "platform/quit_signals.h"
 #include "platform/standard_files.h"
+#include "platform/start_watch.h"
 #include "platform/window.h"
 #include <allegro.h>
 #include <stdint.h>
@@ -29,11 +30,17 @@ static int room_to_start() {
    return 1;
 }
 
-void start_library() {
+void start_library(int width, int height) {
    // While allegro_init runs, its own handlers stand in place of the game's,
    // and a signal would end the game inside its start-up: held back (from
    // the first line of main) until the game's handlers are back.
    open_standard_files();
+   // Until the window is up (or a message waits on the player), a display
+   // that never answers ends the game instead of leaving it waiting.
+   char why[128];
+   snprintf(why, sizeof why, "no %d x %d window: the display did not answer within %d s", width,
+            height, START_WATCH_SECONDS);
+   start_watch_begin(why);
    // The game keeps no configuration. Without this the library reads
    // allegro.cfg beside the program, or ~/allegro.cfg, ~/.allegrorc,
    // /etc/allegro.cfg, /etc/allegrorc, and a damaged one can stall it. A file
@@ -95,12 +102,15 @@ int open_game_window(int width, int height) {
    if (!shared)
       setenv("DISPLAY", display, 1);
    window_shared_memory_release();
+   start_watch_end();
    // The window is mapped inside set_gfx_mode, and a player or test may move
    // the pointer over it from then on.
    if (result == 0)
       window_pointer_absolute();
    return result;
 #else
-   return set_gfx_mode(GFX_AUTODETECT_WINDOWED, width, height, 0, 0);
+   int result = set_gfx_mode(GFX_AUTODETECT_WINDOWED, width, height, 0, 0);
+   start_watch_end();
+   return result;
 #endif
 }

@@ -34,7 +34,7 @@ int game_main() {
    game_state_init(&state);
    srand((unsigned)time(NULL));
 
-   start_library();
+   start_library(GAME_W, GAME_H);
    install_keyboard();
    count_key_presses();
    install_mouse();

@@ -20,6 +20,7 @@ struct ALLOC_RUN {
    bool ended = false;    // by a status or a signal
    int status = -1;       // its wait status
    long allocations = -1; // as the shim counted them, where it could say
+   std::string err;       // its standard error
    std::string threads;   // what a game that did not end was doing
 };
 
@@ -54,10 +55,10 @@ ALLOC_RUN run_game(X11_SESSION *session, unsigned long nth) {
       game_stop(session);
       return run;
    }
-   std::string err = read_text_file(err_path);
-   size_t at = err.rfind("fail_alloc: ");
+   run.err = read_text_file(err_path);
+   size_t at = run.err.rfind("fail_alloc: ");
    if (at != std::string::npos)
-      run.allocations = strtol(err.c_str() + at + strlen("fail_alloc: "), nullptr, 10);
+      run.allocations = strtol(run.err.c_str() + at + strlen("fail_alloc: "), nullptr, 10);
    run.ended = game_wait_exit(session, 5000);
    run.status = session->game_status;
    game_stop(session);
@@ -100,6 +101,33 @@ TEST(AllocFaults, OneFailedAllocationEndsTheGameAndNeverHangsIt) {
       summary += " " + outcome.first + " x" + std::to_string(outcome.second) + ";";
    printf("%d runs:%s did not end x%d\n", runs, summary.c_str(), hung);
    EXPECT_EQ(hung, 0);
+}
+
+// Some allocations inside XOpenDisplay are the buffer of a reply: xcb marks
+// the connection broken and still waits for the reply it dropped. Taken in
+// order from the first, the first allocation whose failure leaves the start
+// waiting must end the game with status 1 and its line, never hang it.
+TEST(AllocFaults, AFailureThatLeavesTheDisplaysStartWaitingEndsTheGame) {
+#if defined(__SANITIZE_ADDRESS__)
+   GTEST_SKIP() << "the sanitizer's allocator serves the game; the shim would go around it";
+#endif
+   X11_SESSION session;
+   ASSERT_TRUE(session_start(&session));
+   // Far more than a game makes before its display is open.
+   const long LAST = 400;
+   const char *line = "tolvane: no 640 x 480 window: the display did not answer";
+   for (long n = 1; n <= LAST; n++) {
+      ALLOC_RUN r = run_game(&session, (unsigned long)n);
+      ASSERT_TRUE(r.ended) << "allocation " << n << " failing: the game did not end: " << r.threads;
+      if (r.err.find(line) == std::string::npos)
+         continue;
+      printf("allocation %ld failing left the start waiting\n", n);
+      EXPECT_TRUE(WIFEXITED(r.status) && WEXITSTATUS(r.status) == 1) << describe_status(r.status);
+      EXPECT_EQ(r.err.find("tolvane: "), r.err.find(line)) << r.err;
+      return;
+   }
+   GTEST_SKIP() << "no failing allocation of the first " << LAST
+                << " leaves this system's display start waiting";
 }
 
 } // namespace
