@@ -113,6 +113,15 @@ std::string write_bytes(const std::string &path, const std::string &bytes) {
    return fclose(out) == 0 && written ? "" : "cannot write " + path;
 }
 
+// The game's own window: the message box is captioned "Tolvane" too, but
+// only the game's window is 640 x 480.
+bool game_window_shows(X11_SESSION *session) {
+   for (X_WINDOW window : find_windows(session, "Tolvane"))
+      if (window_width(session, window) == 640 && window_height(session, window) == 480)
+         return true;
+   return false;
+}
+
 // One start while replace_file.exe swaps the built archive and its first half
 // as data.dat: "up" when the window came, "refused" for the message box
 // "Error Loading data.dat" and status 1 once it is closed, else a failure
@@ -141,7 +150,7 @@ std::string one_swapped_start(const std::string &folder) {
    // program reads them) the message box, for at most a minute.
    int looks = 0;
    wait_until(60000, 100, [&] {
-      if (find_window(&session, "Tolvane", 0)) {
+      if (game_window_shows(&session)) {
          outcome = "up";
       } else if (!game_running(&session)) {
          outcome =
