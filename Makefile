@@ -132,7 +132,7 @@ ALLOC_FAULT_RUNS := 400
 # as $(BUILD)/faults-archive.log and $(BUILD)/faults.log, and the count line of
 # each case is printed at the end with the case's name.
 FAULT_LOG = status=0; $(1) || status=$$?; cp $(BUILD)/Testing/Temporary/LastTest.log $(2); exit $$status
-faults: build-test
+faults: build-test windows
 	@$(call FAULT_LOG,TOLVANE_FAULT_RUNS=$(ARCHIVE_FAULT_RUNS) ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS) -L archive_faults,$(BUILD)/faults-archive.log)
 	@$(call FAULT_LOG,TOLVANE_FAULT_RUNS=$(FAULT_RUNS) TOLVANE_ALLOC_FAULT_RUNS=$(ALLOC_FAULT_RUNS) ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS) -L '^faults$$',$(BUILD)/faults.log)
 	@awk '/^[0-9]+\/[0-9]+ Testing: / { name = $$3 } /[0-9]+ runs/ && !/^"/ { print name ": " $$0 }' \

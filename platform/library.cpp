@@ -35,8 +35,9 @@ void start_library(int width, int height) {
    // and a signal would end the game inside its start-up: held back (from
    // the first line of main) until the game's handlers are back.
    open_standard_files();
-   // Until the window is up (or a message waits on the player), a display
-   // that never answers ends the game instead of leaving it waiting.
+   // From here to the end (but while a message waits on the player), a
+   // display that never lets the game go on ends it instead of leaving it
+   // waiting: the start, then every frame's pace.
    char why[128];
    snprintf(why, sizeof why, "no %d x %d window: the display did not answer within %d s", width,
             height, START_WATCH_SECONDS);
@@ -102,15 +103,12 @@ int open_game_window(int width, int height) {
    if (!shared)
       setenv("DISPLAY", display, 1);
    window_shared_memory_release();
-   start_watch_end();
    // The window is mapped inside set_gfx_mode, and a player or test may move
    // the pointer over it from then on.
    if (result == 0)
       window_pointer_absolute();
    return result;
 #else
-   int result = set_gfx_mode(GFX_AUTODETECT_WINDOWED, width, height, 0, 0);
-   start_watch_end();
-   return result;
+   return set_gfx_mode(GFX_AUTODETECT_WINDOWED, width, height, 0, 0);
 #endif
 }

@@ -4,4 +4,6 @@
 
 void start_watch_begin(const char *) {}
 
+void start_watch_beat() {}
+
 void start_watch_end() {}
