@@ -118,7 +118,7 @@ class RefusedSleep : public ::testing::TestWithParam<REFUSED_CASE> {};
 TEST_P(RefusedSleep, FramesStillWaitForTheirDeadlines) {
    const REFUSED_CASE &c = GetParam();
    int refused = filter_errno(c);
-   ASSERT_GE(refused, 0) << "the child that tries the filter did not run";
+   ASSERT_GE(refused, 0) << "the child that installs the filter did not run";
    if (refused > 0)
       GTEST_SKIP() << "no seccomp filter can be installed here: prctl answers \""
                    << strerror(refused) << "\" (qemu-user answers so)";

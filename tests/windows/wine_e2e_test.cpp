@@ -333,7 +333,7 @@ TEST_F(Windows, WindowCarriesTheIconOfTheExesResources) {
 // there the window is made inactive while the game ends, and the library's
 // exit once waited for its own window thread for ever. Alt+F4 only under
 // openbox, which acts on it itself: without a window manager the game under
-// Wine misses it now and then (4 of 22 tries), before these changes too.
+// Wine misses it now and then (4 of 22 presses), before these changes too.
 enum QUIT_WAY { QUIT_ESC, QUIT_EXIT_GAME, QUIT_CLOSE_REQUEST, QUIT_ALT_F4 };
 
 struct QUIT_CASE {
