@@ -1,8 +1,8 @@
 // greedy_play.cpp: the headless greedy player, through the real frame update.
 #include "greedy_play.h"
-#include "headless/fresh_game.h"
 #include "headless/headless.h"
 #include "headless/play.h"
+#include "support/fresh_game.h"
 
 void sim_start(GAME_STATE *state, long fixed_time) {
    headless_start();
@@ -28,46 +28,21 @@ void sim_finish(GAME_STATE *state) {
    labels_clear(&state->labels);
 }
 
-bool greedy_next(const GAME_STATE *state, PLAYED_CLICK *click) {
-   int p = greedy_card(state, GREEDY_MOST_MATCHES);
-   if (p >= 0) {
-      greedy_card_point(state, p, &click->x, &click->y);
-      click->slot = state->cards[p].slot;
-      return true;
-   }
-   if (state->stock_end > STOCK_FIRST) {
-      *click = {STOCK_CLICK_X, STOCK_CLICK_Y, -1};
-      return true;
-   }
-   return false;
+// A tableau card low on its face, below the row above it; the stock where no card covers it.
+static bool greedy_press_point(const GAME_STATE *state, int p, int *x, int *y) {
+   if (state->cards[p].pile == PILE_STOCK)
+      *x = STOCK_CLICK_X, *y = STOCK_CLICK_Y;
+   else
+      greedy_card_point(state, p, x, y);
+   return true;
 }
 
-bool greedy_clears_round(long fixed_time, std::vector<PLAYED_CLICK> *clicks) {
-   static GAME_STATE state;
-   sim_start(&state, fixed_time);
-   sim_click(&state, PLAY_NOW_X, PLAY_NOW_Y);
-   clicks->clear();
-   PLAYED_CLICK click;
-   while (state.screen == SCREEN_PLAY && greedy_next(&state, &click)) {
-      clicks->push_back(click);
-      sim_click(&state, click.x, click.y);
-   }
-   bool cleared = state.screen == SCREEN_ROUND_OVER;
-   sim_finish(&state);
-   return cleared;
+static bool has_run_of_three(const std::vector<PLAYED_CLICK> &clicks) {
+   return std::any_of(clicks.begin(), clicks.end(),
+                      [](const PLAYED_CLICK &c) { return c.run >= 3; });
 }
 
 long find_cleared_deal(std::vector<PLAYED_CLICK> *clicks) {
-   for (long t = 1; t <= 5000; t++) {
-      if (!greedy_clears_round(t, clicks))
-         continue;
-      int run = 0, longest = 0;
-      for (const PLAYED_CLICK &c : *clicks) {
-         run = c.slot < 0 ? 0 : run + 1;
-         longest = std::max(longest, run);
-      }
-      if (longest >= 3)
-         return t;
-   }
-   return 0;
+   const GREEDY_PLAYER player = {GREEDY_MOST_MATCHES, greedy_press_point, sim_click};
+   return (long)first_cleared_deal(&player, 1, 5000, has_run_of_three, clicks);
 }

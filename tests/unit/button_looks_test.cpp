@@ -3,11 +3,11 @@
 // mixed clicks handed over that way to the game's own frames, each left
 // click drawing one card.
 #include "platform/button_looks.h"
-#include "headless/fresh_game.h"
 #include "headless/headless.h"
 #include "headless/play.h"
 #include "places.h"
 #include "rules/labels.h"
+#include "support/fresh_game.h"
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>

@@ -1,7 +1,6 @@
 // dialogs_test.cpp: the three dialogs: hit rectangles, press protocol, transitions and drawing.
 #include "support/drawing_test.h"
 #include "places.h"
-#include "headless/fresh_game.h"
 #include "support/pixels.h"
 #include "support/test_alloc.h"
 #include "rules/play_turn.h"
@@ -11,6 +10,7 @@
 #include "ui/dialogs.h"
 #include "ui/table_view.h"
 #include "rules/deal.h"
+#include "support/fresh_game.h"
 #include <gtest/gtest.h>
 #include <stdlib.h>
 #include <string.h>

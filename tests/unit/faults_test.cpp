@@ -2,13 +2,13 @@
 // allocated, a burst of typed keys ahead of Esc, and the close request
 // arriving from another thread while frames run.
 #include "shell/frame.h"
-#include "headless/fresh_game.h"
-#include "headless/greedy.h"
 #include "headless/headless.h"
 #include "headless/play.h"
 #include "support/run_points.h"
 #include "support/tableau_count.h"
 #include "support/test_alloc.h"
+#include "support/fresh_game.h"
+#include "support/greedy.h"
 #include <atomic>
 #include <gtest/gtest.h>
 #include <stdlib.h>

@@ -1,11 +1,11 @@
 // frame_alloc_test.cpp: a frame takes nothing from the heap but its score
 // labels, shown by counting every allocation of the process over whole games.
-#include "headless/greedy.h"
 #include "headless/headless.h"
 #include "headless/play.h"
 #include "shell/frame.h"
 #include "support/test_alloc.h"
 #include "rules/deal.h"
+#include "support/greedy.h"
 #include <atomic>
 #include <gtest/gtest.h>
 #include <malloc.h>

@@ -1,12 +1,12 @@
 // frame_test.cpp: the input every screen shares: click latch, quitting,
 // "Exit Game" and the A key, run through the real frame steps headless.
-#include "headless/fresh_game.h"
 #include "headless/headless.h"
 #include "headless/play.h"
 #include "places.h"
 #include "shell/frame.h"
 #include "platform/key_presses.h"
 #include "platform/quit_signals.h"
+#include "support/fresh_game.h"
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <stdlib.h>

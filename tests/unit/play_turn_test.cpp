@@ -1,12 +1,12 @@
 // play_turn_test.cpp: frames of play driven through the library's mouse globals.
 #include "rules/play_turn.h"
 #include "rules/scoring.h"
-#include "headless/fresh_game.h"
 #include "headless/headless.h"
 #include "headless/play.h"
 #include "places.h"
 #include "support/test_alloc.h"
 #include "rules/deal.h"
+#include "support/fresh_game.h"
 #include <gtest/gtest.h>
 #include <stdlib.h>
 #include <vector>

@@ -1,8 +1,6 @@
 // present_test.cpp: what a present sends equals the whole picture drawn every frame with the
 // library's own pointer on it, through whole scripted games with frames left undrawn; and the
 // pointer as the game draws it is the one show_mouse draws.
-#include "headless/greedy.h"
-#include "headless/fresh_game.h"
 #include "headless/headless.h"
 #include "platform/present.h"
 #include "shell/catalogue.h"
@@ -11,6 +9,8 @@
 #include "support/pixels.h"
 #include "rules/waste.h"
 #include "rules/deal.h"
+#include "support/greedy.h"
+#include "support/fresh_game.h"
 #include <allegro/internal/aintern.h>
 #include <gtest/gtest.h>
 #include <string.h>

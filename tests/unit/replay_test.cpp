@@ -7,10 +7,10 @@
 // chosen frames. Both come from tests/data/make_replay.py, a model of the
 // rules of its own (deal, run values, bonuses, label flights).
 #include "shell/frame.h"
-#include "headless/fresh_game.h"
 #include "headless/headless.h"
 #include "headless/play.h"
 #include "support/test_alloc.h"
+#include "support/fresh_game.h"
 #include <gtest/gtest.h>
 #include <map>
 #include <stdio.h>

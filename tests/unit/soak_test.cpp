@@ -2,14 +2,14 @@
 // frame functions, with the table, the score and the labels checked after
 // every frame against a small model of the rules.
 #include "shell/frame.h"
-#include "headless/fresh_game.h"
-#include "headless/greedy.h"
 #include "headless/headless.h"
 #include "headless/play.h"
 #include "support/flight_places.h"
 #include "support/run_points.h"
 #include "support/tableau_count.h"
 #include "support/test_alloc.h"
+#include "support/fresh_game.h"
+#include "support/greedy.h"
 #include <chrono>
 #include <deque>
 #include <gtest/gtest.h>

@@ -1,6 +1,5 @@
 // table_view_test.cpp: table frame, ornaments, play screen, banner, status line and Exit Game.
 #include "support/drawing_test.h"
-#include "headless/fresh_game.h"
 #include "places.h"
 #include "support/pixels.h"
 #include "support/test_alloc.h"
@@ -10,6 +9,7 @@
 #include "shell/catalogue.h"
 #include "ui/table_view.h"
 #include "rules/scoring.h"
+#include "support/fresh_game.h"
 #include <gtest/gtest.h>
 #include <stdlib.h>
 

@@ -7,7 +7,6 @@
 #include "greedy_play.h"
 #include "screen_expect.h"
 #include "shell/catalogue.h"
-#include "headless/fresh_game.h"
 #include "headless/headless.h"
 #include "wine_session.h"
 #include "x11_session.h"
@@ -20,6 +19,7 @@
 #include <memory>
 #include <set>
 #include "tolvane_window_icons.h"
+#include "support/fresh_game.h"
 
 namespace {
 

@@ -1,39 +1,29 @@
 // screenshot_plan.cpp: finds a clock value whose first deal a simple strategy clears and prints
 // the pointer moves, clicks and screenshots that take the game through all four screens.
 //
-// The game seeds rand() with time() before its first deal. For each candidate value this
-// program deals as the game does, then plays the round headless through the real frame
-// functions: every click is a few frames with the left button down and a few with it up, as
-// the screenshot script sends them. A clock value whose round ends on the statistics screen
-// is printed with its plan, one action a line:
+// The game seeds rand() with time() before its first deal. For each candidate value the
+// greedy player of the test support (support/cleared_deal.h) deals as the game does and plays
+// the round headless through the real frame functions, from "Play Now" on: every click is a
+// few frames with the left button down and a few with it up, as the screenshot script sends
+// them. The first clock value whose round ends on the statistics screen is printed with its
+// plan, one action a line:
 //   time T        the value the game's time() must return
 //   point X Y     move the pointer
 //   click X Y     move the pointer there and press the left button briefly
 //   wait S        let S seconds pass
 //   shot NAME     save the window as NAME.png
 //   key NAME      send a key (the pointer stays over the window)
-#include "headless/fresh_game.h"
-#include "headless/greedy.h"
 #include "headless/headless.h"
 #include "headless/play.h"
-#include "shell/game_state.h"
+#include "support/cleared_deal.h"
 #include <stdio.h>
-#include <stdlib.h>
-#include <string.h>
 #include <vector>
 
 enum {
    FIRST_CLOCK = 1700000000, // any start will do; a fixed one gives a fixed plan
    CLOCK_TRIES = 200000,
-   MAX_CLICKS = 120,
    PRESS_FRAMES = 3,
    RELEASE_FRAMES = 3
-};
-
-struct CLICK {
-   int x, y;
-   int run;   // the run after this click: 0 after a stock draw
-   int moved; // a tableau card went to the waste
 };
 
 // The position that a press at (x, y) acts on: the first in table order whose hit rectangle
@@ -51,7 +41,7 @@ static int position_taking(const GAME_STATE *state, int x, int y) {
 }
 
 // A point that presses the card at position p, as near its middle as can be.
-static int press_point(const GAME_STATE *state, int p, int *x, int *y) {
+static bool press_point(const GAME_STATE *state, int p, int *x, int *y) {
    const CARD *card = &state->cards[p];
    int mid_x = TABLE_ORIGIN_X + card->x + CARD_REACH_X / 2;
    int mid_y = TABLE_ORIGIN_Y + card->y + CARD_REACH_Y / 2;
@@ -61,52 +51,25 @@ static int press_point(const GAME_STATE *state, int p, int *x, int *y) {
             if (position_taking(state, mid_x + dx, mid_y + dy) == p) {
                *x = mid_x + dx;
                *y = mid_y + dy;
-               return 1;
+               return true;
             }
          }
       }
    }
-   return 0;
+   return false;
 }
 
-// Deals as the game does after srand(clock) and plays the round; fills clicks and returns 1
-// when the round ends on the statistics screen.
-static int plan_round(unsigned clock, std::vector<CLICK> *clicks) {
-   static GAME_STATE state;
-   labels_flush(&state.labels);
-   fresh_game(&state, clock, SCREEN_PLAY);
-   clicks->clear();
-
-   while ((int)clicks->size() < MAX_CLICKS && state.screen == SCREEN_PLAY) {
-      // The card that opens the longest run, so that the round shows long runs.
-      int p = greedy_card(&state, GREEDY_LONGEST_RUN);
-      int slot = p >= 0 ? state.cards[p].slot : -1;
-      if (slot < 0) {
-         if (state.stock_end == STOCK_END_EMPTY)
-            return 0;
-         p = state.slot_pos[state.stock_end - 1];
-      }
-      CLICK click;
-      if (!press_point(&state, p, &click.x, &click.y))
-         return 0;
-      int stock_before = state.stock_end;
-      headless_click(&state, NULL, click.x, click.y, PRESS_FRAMES, RELEASE_FRAMES);
-      // The real play turn must have done what the strategy asked for.
-      if (slot >= 0 ? state.cards[WASTE_POS].slot != slot : state.stock_end != stock_before - 1)
-         return 0;
-      click.run = state.run;
-      click.moved = slot >= 0;
-      clicks->push_back(click);
-   }
-   return state.screen == SCREEN_ROUND_OVER;
+// A click as the screenshot script sends it.
+static void click(GAME_STATE *state, int x, int y) {
+   headless_click(state, NULL, x, y, PRESS_FRAMES, RELEASE_FRAMES);
 }
 
 // The click after which the play screen is shot: a tableau move that lengthens a run to 3 or
 // more, past the first third of the round and before its last click, so that a card and its
 // label are seen on their way.
-static size_t play_shot_index(const std::vector<CLICK> &clicks) {
+static size_t play_shot_index(const std::vector<PLAYED_CLICK> &clicks) {
    for (size_t i = clicks.size() / 3; i + 1 < clicks.size(); i++) {
-      if (clicks[i].moved && clicks[i].run >= 3)
+      if (clicks[i].slot >= 0 && clicks[i].run >= 3)
          return i;
    }
    return clicks.size() / 2;
@@ -117,34 +80,35 @@ int main() {
       fprintf(stderr, "screenshot_plan: cannot load %s\n", TOLVANE_DATA_DAT);
       return 1;
    }
-   std::vector<CLICK> clicks;
-   for (unsigned clock = FIRST_CLOCK; clock < (unsigned)FIRST_CLOCK + CLOCK_TRIES; clock++) {
-      if (!plan_round(clock, &clicks))
-         continue;
-      size_t shot_after = play_shot_index(clicks);
-      printf("time %u\n", clock);
-      printf("point %d %d\n", PLAY_NOW_X + 40, PLAY_NOW_Y + 3);
-      printf("wait 0.5\nshot title\n");
-      printf("click %d %d\nwait 0.3\n", PLAY_NOW_X, PLAY_NOW_Y);
-      for (size_t i = 0; i < clicks.size(); i++) {
-         printf("click %d %d\n", clicks[i].x, clicks[i].y);
-         if (i == shot_after)
-            printf("wait 0.3\nshot play\n");
-      }
-      // Let the last card and the labels land before the statistics are shot.
-      printf("wait 1.5\npoint %d %d\nwait 0.2\nshot round\n", OK_X + 30, OK_Y + 3);
-      // The next round: its banner goes, then the whole stock is drawn and the empty
-      // stock place pressed.
-      printf("click %d %d\nwait 2\n", OK_X, OK_Y);
-      for (int i = STOCK_FIRST; i < STOCK_END_FULL; i++)
-         printf("click %d %d\n", STOCK_CLICK_X, STOCK_CLICK_Y);
-      printf("wait 1\nclick %d %d\n", STOCK_CLICK_X, STOCK_CLICK_Y);
-      printf("wait 1.5\npoint %d %d\nwait 0.2\nshot game-over\n", OK_X + 45, OK_Y - 2);
-      printf("key Escape\n");
-      fprintf(stderr, "screenshot_plan: clock %u clears round 1 in %zu clicks\n", clock,
-              clicks.size());
-      return 0;
+   // The card that opens the longest run, so that the round shows long runs.
+   const GREEDY_PLAYER player = {GREEDY_LONGEST_RUN, press_point, click};
+   std::vector<PLAYED_CLICK> clicks;
+   unsigned clock = first_cleared_deal(&player, FIRST_CLOCK, CLOCK_TRIES, NULL, &clicks);
+   if (!clock) {
+      fprintf(stderr, "screenshot_plan: no deal cleared in %d tries\n", CLOCK_TRIES);
+      return 1;
    }
-   fprintf(stderr, "screenshot_plan: no deal cleared in %d tries\n", CLOCK_TRIES);
-   return 1;
+   size_t shot_after = play_shot_index(clicks);
+   printf("time %u\n", clock);
+   printf("point %d %d\n", PLAY_NOW_X + 40, PLAY_NOW_Y + 3);
+   printf("wait 0.5\nshot title\n");
+   printf("click %d %d\nwait 0.3\n", PLAY_NOW_X, PLAY_NOW_Y);
+   for (size_t i = 0; i < clicks.size(); i++) {
+      printf("click %d %d\n", clicks[i].x, clicks[i].y);
+      if (i == shot_after)
+         printf("wait 0.3\nshot play\n");
+   }
+   // Let the last card and the labels land before the statistics are shot.
+   printf("wait 1.5\npoint %d %d\nwait 0.2\nshot round\n", OK_X + 30, OK_Y + 3);
+   // The next round: its banner goes, then the whole stock is drawn and the empty
+   // stock place pressed.
+   printf("click %d %d\nwait 2\n", OK_X, OK_Y);
+   for (int i = STOCK_FIRST; i < STOCK_END_FULL; i++)
+      printf("click %d %d\n", STOCK_CLICK_X, STOCK_CLICK_Y);
+   printf("wait 1\nclick %d %d\n", STOCK_CLICK_X, STOCK_CLICK_Y);
+   printf("wait 1.5\npoint %d %d\nwait 0.2\nshot game-over\n", OK_X + 45, OK_Y - 2);
+   printf("key Escape\n");
+   fprintf(stderr, "screenshot_plan: clock %u clears round 1 in %zu clicks\n", clock,
+           clicks.size());
+   return 0;
 }

@@ -1,5 +1,5 @@
 // fresh_game.cpp: a game record as start-up leaves it, for tests and tools that play headless.
-#include "headless/fresh_game.h"
+#include "support/fresh_game.h"
 #include "rules/deal.h"
 #include <stdlib.h>
 

@@ -1,5 +1,5 @@
 // greedy.cpp: a simple player for tests and tools: which card to take next and where to click.
-#include "headless/greedy.h"
+#include "support/greedy.h"
 #include "rules/play_turn.h"
 
 enum { SEARCH_BUDGET = 20000 }; // positions the longest-run search looks at per candidate
