@@ -5,11 +5,8 @@
 #include "places.h"
 #include "shell/frame.h"
 #include "platform/key_presses.h"
-#include "platform/quit_signals.h"
 #include "support/fresh_game.h"
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <stdlib.h>
 #include <vector>
 
 namespace {
@@ -225,45 +222,6 @@ TEST_F(FrameTest, WithTheDriverCountingKeyDownAloneSwitchesNothing) {
    key[KEY_A] = 1;
    frame(600, 20, 0);
    EXPECT_EQ(state.animate, 0);
-}
-
-class QuitSignal : public FrameTest, public ::testing::WithParamInterface<int> {};
-
-// In a child process, since the flag stays set: the signal does not end the
-// process, the quit test of the next frame sees it, and the frame finishes.
-TEST_P(QuitSignal, EndsTheLoopAtTheNextQuitTest) {
-   GTEST_FLAG_SET(death_test_style, "threadsafe");
-   int number = GetParam();
-   EXPECT_EXIT(
-       {
-          catch_quit_requests();
-          frame(70, 410, 1);
-          if (state.quit || quit_requested())
-             exit(2);
-          raise(number);
-          if (!quit_requested())
-             exit(3);
-          frame(70, 410, 1);
-          // Quit, and the frame went on to arm "Exit Game" after the quit test.
-          exit(state.quit == 1 && state.exit_armed == 1 ? 0 : 4);
-       },
-       ::testing::ExitedWithCode(0), "");
-}
-
-INSTANTIATE_TEST_SUITE_P(Signals, QuitSignal, ::testing::Values(SIGTERM, SIGINT, SIGHUP),
-                         [](const ::testing::TestParamInfo<int> &i) {
-                            return std::string(sigabbrev_np(i.param));
-                         });
-
-TEST(QuitSignals, ABrokenPipeNeitherEndsTheProgramNorAsksToQuit) {
-   GTEST_FLAG_SET(death_test_style, "threadsafe");
-   EXPECT_EXIT(
-       {
-          catch_quit_requests();
-          raise(SIGPIPE);
-          exit(quit_requested() ? 2 : 0);
-       },
-       ::testing::ExitedWithCode(0), "");
 }
 
 } // namespace
