@@ -19,6 +19,15 @@ struct SIGNAL_CASE {
    bool held; // raised while the library starts, before the game's handlers are back
 };
 
+std::string case_name(const SIGNAL_CASE &c) {
+   return std::string(sigabbrev_np(c.number)) + (c.held ? "Held" : "Caught");
+}
+
+// How gtest shows a case in a failure.
+void PrintTo(const SIGNAL_CASE &c, std::ostream *os) {
+   *os << case_name(c);
+}
+
 class QuitSignal : public ::testing::TestWithParam<SIGNAL_CASE> {};
 
 // In a child process, since the flag stays set. The game's order: requests held from the
@@ -64,8 +73,7 @@ const SIGNAL_CASE SIGNAL_CASES[] = {
 
 INSTANTIATE_TEST_SUITE_P(Signals, QuitSignal, ::testing::ValuesIn(SIGNAL_CASES),
                          [](const ::testing::TestParamInfo<SIGNAL_CASE> &i) {
-                            return std::string(sigabbrev_np(i.param.number)) +
-                                   (i.param.held ? "Held" : "Caught");
+                            return case_name(i.param);
                          });
 
 TEST(QuitSignals, ABrokenPipeNeitherEndsTheProgramNorAsksToQuit) {
