@@ -1,7 +1,8 @@
 # xvfb.sh: a display of its own, and the one bounded wait, for the shell
 # scripts that start the game under Xvfb (scripts/screenshots,
-# tests/install/check_installed.sh, tests/e2e_archives/damaged_archives.sh,
-# and bench/run.py through sh); they source it. The C++ tests start theirs in
+# debian/tests/title-and-esc, tests/install/check_installed.sh,
+# tests/e2e_archives/damaged_archives.sh, and bench/run.py through sh); they
+# source it. The C++ tests start theirs in
 # tests/e2e/session_display.cpp.
 #
 # within SECONDS COMMAND...: runs COMMAND every tenth of a second until it

@@ -9,7 +9,6 @@
 #include <signal.h>
 #include <stdio.h>
 #include <string.h>
-#include <sys/wait.h>
 #include <map>
 #include <random>
 #include <string>
@@ -34,9 +33,7 @@ ALLOC_RUN run_game(X11_SESSION *session, unsigned long nth) {
                           "TOLVANE_FAIL_ALLOC=" + std::to_string(nth)};
    if (!game_start(session, options))
       return run;
-   FILE *go = fopen((session->folder + "/xmessage-go").c_str(), "w");
-   if (go)
-      fclose(go);
+   release_message(session);
    X_WINDOW window = 0;
    wait_until(60000, 5, [&] {
       window = find_window(session, "Tolvane", 0);
@@ -76,8 +73,7 @@ TEST(AllocFaults, OneFailedAllocationEndsTheGameAndNeverHangsIt) {
    // How many allocations a whole game makes, start, title and Esc.
    ALLOC_RUN whole = run_game(&session, 0);
    ASSERT_TRUE(whole.ended) << whole.threads;
-   ASSERT_TRUE(WIFEXITED(whole.status) && WEXITSTATUS(whole.status) == 0)
-       << describe_status(whole.status);
+   ASSERT_TRUE(exited_with(whole.status, 0));
    ASSERT_GT(whole.allocations, 0);
    unsigned seed = fault_seed();
    printf("seed %u, %ld allocations in a whole game\n", seed, whole.allocations);
@@ -124,7 +120,7 @@ TEST(AllocFaults, AFailureThatLeavesTheDisplaysStartWaitingEndsTheGame) {
       if (r.err.find(line) == std::string::npos)
          continue;
       printf("allocation %ld failing left the start waiting\n", n);
-      EXPECT_TRUE(WIFEXITED(r.status) && WEXITSTATUS(r.status) == 1) << describe_status(r.status);
+      EXPECT_TRUE(exited_with(r.status, 1));
       EXPECT_EQ(r.err.find("tolvane: "), r.err.find(line)) << r.err;
       return;
    }

@@ -52,8 +52,8 @@ bool make_versions(const std::string &folder, VERSIONS *v) {
       return false;
    v->other = read_file_bytes(other.c_str());
    v->cut.assign(v->real.begin(), v->real.begin() + v->real.size() / 2);
-   return write_file((folder + "/real.dat").c_str(), v->real) == 0 &&
-          write_file((folder + "/cut.dat").c_str(), v->cut) == 0 && v->other != v->real;
+   return write_file(folder + "/real.dat", v->real) && write_file(folder + "/cut.dat", v->cut) &&
+          v->other != v->real;
 }
 
 // Replaces data.dat with each version in turn, as fast as it can: a hard
@@ -136,14 +136,13 @@ std::string one_start(X11_SESSION *session, const std::string &folder, bool disp
    std::string shown = read_text_file(folder + "/xmessage-args");
    if (WIFSIGNALED(status))
       return "FAILED: " + describe_status(status);
-   if (window && WIFEXITED(status) && WEXITSTATUS(status) == 0)
+   if (window && exited_with(status, 0))
       return "up";
    bool refused = display ? shown.find("[Error Loading data.dat\n]") != std::string::npos
                           : out == "Error Loading data.dat\n";
-   if (!window && WIFEXITED(status) && WEXITSTATUS(status) == 1 && refused)
+   if (!window && exited_with(status, 1) && refused)
       return "refused";
-   if (!display && WIFEXITED(status) && WEXITSTATUS(status) == 1 &&
-       out == "Error initializing graphic mode.\n")
+   if (!display && exited_with(status, 1) && out == "Error initializing graphic mode.\n")
       return "no window";
    return "FAILED: " + describe_status(status) + (window ? " after its window" : "") +
           ", shown: " + shown + out;
@@ -158,9 +157,9 @@ TEST_P(ArchiveRace, TheGameComesUpOrRefusesTheArchiveAndNeverCrashes) {
    std::string folder = folder_name;
    VERSIONS versions;
    ASSERT_TRUE(make_versions(folder, &versions));
-   ASSERT_EQ(write_file((folder + "/data.dat").c_str(), versions.real), 0);
+   ASSERT_TRUE(write_file(folder + "/data.dat", versions.real));
    // The stand-in message window returns at once.
-   ASSERT_EQ(write_file((folder + "/xmessage-go").c_str(), {}), 0);
+   ASSERT_TRUE(write_file(folder + "/xmessage-go", std::string()));
 
    X11_SESSION session;
    if (c.display) {

@@ -5,14 +5,9 @@
 #include "fault_runs.h"
 #include "played_game.h"
 #include <signal.h>
-#include <spawn.h>
 #include <string.h>
-#include <sys/wait.h>
-#include <time.h>
 #include <algorithm>
 #include <vector>
-
-extern char **environ;
 
 namespace {
 
@@ -41,12 +36,6 @@ const BURST_CASE BURSTS[] = {
 // The clicks the stock takes before it is empty.
 enum { STOCK_DRAWS = 23 };
 
-long long monotonic_ms() {
-   struct timespec t;
-   clock_gettime(CLOCK_MONOTONIC, &t);
-   return (long long)t.tv_sec * 1000 + t.tv_nsec / 1000000;
-}
-
 // The motions and clicks of a burst as xtest_burst's commands: the clicks
 // spread evenly through the motion, all of it near the stock.
 // The left clicks of a burst: what draws cards.
@@ -74,21 +63,12 @@ std::vector<std::string> burst_commands(const BURST_CASE &c) {
    return args;
 }
 
-// Runs xtest_burst on the session's display; true when it sent everything.
+// Runs xtest_burst on the session's display, bounded as every tool is; true
+// when it sent everything. The longest burst takes a few seconds.
 bool send_burst(X11_SESSION *session, const std::vector<std::string> &commands) {
    std::vector<std::string> args{E2E_XTEST_BURST, ":" + std::to_string(session->display_number)};
    args.insert(args.end(), commands.begin(), commands.end());
-   std::vector<char *> argv;
-   for (std::string &a : args)
-      argv.push_back(&a[0]);
-   argv.push_back(nullptr);
-   pid_t pid;
-   if (posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0)
-      return false;
-   int status;
-   while (waitpid(pid, &status, 0) < 0) {
-   }
-   return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+   return run_tool(session, args);
 }
 
 // Whether the process is stopped, as /proc says.
@@ -115,7 +95,7 @@ class Bursts : public PLAYED_GAME {
             sim_click(&drawn, STOCK_CLICK_X, STOCK_CLICK_Y);
          sim_settle(&drawn);
          draw_expected_table(expected, datafile, drawn.cards);
-         if (picture_mismatches(picture, expected, 44, 97, 596, 382, false) == 0)
+         if (table_inside_mismatches(picture, expected) == 0)
             return std::to_string(draws) + " cards drawn for " + std::to_string(clicked) +
                    " left clicks";
       }
@@ -156,7 +136,7 @@ TEST_F(Bursts, EveryClickInAFloodDrawsOneCard) {
       if (c.stopped) {
          ASSERT_EQ(kill(session.game_pid, SIGCONT), 0);
       }
-      ASSERT_TRUE(sent) << "xtest_burst failed";
+      ASSERT_TRUE(sent) << "xtest_burst failed or did not end (why: above)";
       // Stock draws make no score labels: the record copies whole.
       ASSERT_EQ(sim.labels.head, nullptr);
       GAME_STATE before = sim;
@@ -183,7 +163,7 @@ TEST_F(Bursts, EveryClickInAFloodDrawsOneCard) {
 TEST_F(Bursts, EscAfterAFloodEndsTheGameAtOnce) {
    const int bound_ms = 1000;
    int runs = fault_runs() / 4 > 0 ? fault_runs() / 4 : 1;
-   std::vector<long long> times;
+   std::vector<long> times;
    for (int run = 0; run < runs && !HasFatalFailure(); run++) {
       SCOPED_TRACE("run " + std::to_string(run));
       new_game();
@@ -191,17 +171,16 @@ TEST_F(Bursts, EscAfterAFloodEndsTheGameAtOnce) {
          return;
       ASSERT_TRUE(send_burst(&session, {"moves", "60000", std::to_string(STOCK_CLICK_X),
                                         std::to_string(STOCK_CLICK_Y), "sync", "key", "Escape"}));
-      long long sent = monotonic_ms();
+      long sent = now_ms();
       ASSERT_TRUE(game_wait_exit(&session, 30000)) << game_threads(&session);
-      long long took = monotonic_ms() - sent;
+      long took = now_ms() - sent;
       times.push_back(took);
-      EXPECT_TRUE(WIFEXITED(session.game_status) && WEXITSTATUS(session.game_status) == 0)
-          << describe_status(session.game_status);
+      EXPECT_TRUE(exited_with(session.game_status, 0));
       EXPECT_LT(took, bound_ms) << "from Esc to the game's end";
    }
    std::sort(times.begin(), times.end());
    if (!times.empty())
-      printf("end after Esc: median %lld ms, slowest %lld ms of %zu\n", times[times.size() / 2],
+      printf("end after Esc: median %ld ms, slowest %ld ms of %zu\n", times[times.size() / 2],
              times.back(), times.size());
 }
 

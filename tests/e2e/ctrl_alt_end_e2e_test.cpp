@@ -1,7 +1,6 @@
 // ctrl_alt_end_e2e_test.cpp: the library's Ctrl+Alt+End chord does not end
 // the game; Esc still does.
 #include "played_game.h"
-#include <sys/wait.h>
 
 namespace {
 
@@ -19,8 +18,7 @@ TEST_F(CtrlAltEnd, LeavesTheGameRunning) {
    EXPECT_TRUE(game_running(&session)) << describe_status(session.game_status);
    ASSERT_TRUE(press_key(&session, "Escape"));
    ASSERT_TRUE(game_wait_exit(&session, 30000)) << "Esc did not end the game";
-   EXPECT_TRUE(WIFEXITED(session.game_status) && WEXITSTATUS(session.game_status) == 0)
-       << describe_status(session.game_status);
+   EXPECT_TRUE(exited_with(session.game_status, 0));
 }
 
 } // namespace

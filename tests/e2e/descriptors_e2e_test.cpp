@@ -3,8 +3,6 @@
 // still shows its message and ends with status 1.
 #include "x11_session.h"
 #include <gtest/gtest.h>
-#include <sys/stat.h>
-#include <sys/wait.h>
 #include <string>
 
 namespace {
@@ -39,25 +37,18 @@ TEST_P(ClosedDescriptors, NeitherHangNorLoseTheMessage) {
           << "no window titled \"Tolvane\"; the game " << describe_status(session.game_status);
       ASSERT_TRUE(press_key(&session, "Escape"));
       ASSERT_TRUE(game_wait_exit(&session, 30000)) << "Esc did not end the game";
-      EXPECT_TRUE(WIFEXITED(session.game_status) && WEXITSTATUS(session.game_status) == 0)
-          << describe_status(session.game_status);
+      EXPECT_TRUE(exited_with(session.game_status, 0));
       return;
    }
-   std::string args_path = session.folder + "/xmessage-args";
-   struct stat info;
-   ASSERT_TRUE(wait_until(
-       60000, 25, [&] { return stat(args_path.c_str(), &info) == 0 || !game_running(&session); }));
-   std::string args = read_text_file(args_path);
+   std::string args;
+   ASSERT_TRUE(wait_message(&session, 60000, &args)) << game_threads(&session);
    EXPECT_NE(args.find("[Error Loading data.dat\n]"), std::string::npos)
        << "message: " << args << "; the game " << describe_status(session.game_status) << " "
        << game_threads(&session);
-   FILE *go = fopen((session.folder + "/xmessage-go").c_str(), "w");
-   ASSERT_NE(go, nullptr);
-   fclose(go);
+   ASSERT_TRUE(release_message(&session));
    ASSERT_TRUE(game_wait_exit(&session, 30000))
        << "the game did not end after the message: " << game_threads(&session);
-   EXPECT_TRUE(WIFEXITED(session.game_status) && WEXITSTATUS(session.game_status) == 1)
-       << describe_status(session.game_status);
+   EXPECT_TRUE(exited_with(session.game_status, 1));
 }
 
 const CLOSED_CASE CASES[] = {

@@ -1,12 +1,12 @@
 // identity_e2e_test.cpp: what the game's window tells the desktop: its icons and its process.
 #include "x11_session.h"
+#include "places.h"
 #include <gtest/gtest.h>
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <stdlib.h>
 #include <string.h>
-#include <sys/wait.h>
 #include <unistd.h>
 #include <algorithm>
 #include <iterator>
@@ -182,11 +182,10 @@ TEST_P(WindowIdentity, TheWindowCarriesItsIconsAndNamesItsProcess) {
    EXPECT_EQ(wrong_shape, 0) << "pixels where the mask is not the icon's alpha";
    EXPECT_EQ(wrong_colour, 0) << "pixels unlike the icon's, the first at " << first;
 
-   ASSERT_TRUE(move_pointer(&session, 630, 470));
+   ASSERT_TRUE(move_pointer(&session, PARK_X, PARK_Y));
    ASSERT_TRUE(press_key(&session, "Escape"));
    ASSERT_TRUE(game_wait_exit(&session, 30000)) << "Esc did not end the game";
-   EXPECT_TRUE(WIFEXITED(session.game_status) && WEXITSTATUS(session.game_status) == 0)
-       << describe_status(session.game_status);
+   EXPECT_TRUE(exited_with(session.game_status, 0));
 }
 
 INSTANTIATE_TEST_SUITE_P(Depths, WindowIdentity,

@@ -26,15 +26,11 @@ class KeyTaps : public PLAYED_GAME {
       }
       EXPECT_LT(strip_x, waste_x - 4) << "no bare strip beside the stock";
       draw_expected_table(expected, datafile, sim.cards);
-      WINDOW_PICTURE picture;
-      auto table_is = [&](BITMAP *table) {
-         return picture_mismatches(picture, table, 44, 97, 596, 382, false) == 0;
-      };
-      EXPECT_TRUE(wait_until(30000, 0,
-                             [&] {
-                                return window_picture(&session, session.game_window, &picture) &&
-                                       table_is(expected);
-                             }))
+      EXPECT_EQ(wait_for_picture(
+                    &session, session.game_window, 30000,
+                    [&](const WINDOW_PICTURE &p) { return table_inside_mismatches(p, expected); },
+                    nullptr, 0),
+                0)
           << moment << ": the last drawn card never lay on the waste";
       EXPECT_TRUE(tap_at(&session, STOCK_CLICK_X, STOCK_CLICK_Y) &&
                   move_pointer(&session, PARK_X, PARK_Y));
@@ -43,13 +39,14 @@ class KeyTaps : public PLAYED_GAME {
       BITMAP *after = create_bitmap_ex(8, 640, 480);
       draw_expected_table(after, datafile, sim.cards);
       bool crossed = false;
-      bool seen = wait_until(30000, 0, [&] {
-         if (!window_picture(&session, session.game_window, &picture))
-            return false;
-         crossed = picture_mismatches(picture, expected, strip_x, stock_y + 10, waste_x - 1,
-                                      stock_y + 60, false) > 0;
-         return crossed || table_is(after);
-      });
+      bool seen = wait_for_picture(
+                      &session, session.game_window, 30000,
+                      [&](const WINDOW_PICTURE &p) {
+                         crossed = picture_mismatches(p, expected, strip_x, stock_y + 10,
+                                                      waste_x - 1, stock_y + 60, false) > 0;
+                         return crossed ? 0 : table_inside_mismatches(p, after);
+                      },
+                      nullptr, 0) == 0;
       destroy_bitmap(after);
       EXPECT_TRUE(seen) << moment << ": the drawn card neither flew nor lay on the waste";
       screenshot(&session, moment);

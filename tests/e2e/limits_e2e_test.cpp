@@ -6,9 +6,7 @@
 #include "x11_session.h"
 #include <gtest/gtest.h>
 #include <signal.h>
-#include <sys/stat.h>
-#include <sys/wait.h>
-#include <time.h>
+#include <stdio.h>
 #include <string>
 #include <vector>
 
@@ -86,22 +84,17 @@ TEST_P(Limits, EndWithStatus1TheMessageAndTheCause) {
    ASSERT_TRUE(game_start(&session, options));
    // The message shows (the stand-in xmessage has its text) or, where it
    // could not, is printed; either way the game then ends.
-   std::string args_path = session.folder + "/xmessage-args";
-   struct stat info;
-   ASSERT_TRUE(wait_until(
-       60000, 25, [&] { return stat(args_path.c_str(), &info) == 0 || !game_running(&session); }))
+   std::string args;
+   ASSERT_TRUE(wait_message(&session, 60000, &args))
        << "neither a message nor an end: " << game_threads(&session);
-   FILE *go = fopen((session.folder + "/xmessage-go").c_str(), "w");
-   ASSERT_NE(go, nullptr);
-   fclose(go);
+   ASSERT_TRUE(release_message(&session));
    ASSERT_TRUE(game_wait_exit(&session, 30000)) << game_threads(&session);
    std::string err = read_text_file(session.folder + "/stderr.txt");
    // A file held full before the game: only its end says anything.
    if (err.size() > 400)
       err = "..." + err.substr(err.size() - 400);
-   std::string shown = read_text_file(args_path) + read_text_file(session.folder + "/stdout.txt");
-   EXPECT_TRUE(WIFEXITED(session.game_status) && WEXITSTATUS(session.game_status) == 1)
-       << describe_status(session.game_status) << "; standard error: " << err;
+   std::string shown = args + read_text_file(session.folder + "/stdout.txt");
+   EXPECT_TRUE(exited_with(session.game_status, 1)) << "standard error: " << err;
    EXPECT_NE(shown.find("Error Loading data.dat"), std::string::npos)
        << "message: " << shown << "; standard error: " << err;
    if (c.reason) {
@@ -154,20 +147,16 @@ TEST_P(MessageQuit, TakesTheMessageWithTheGame) {
    ASSERT_TRUE(game_start(&session, options));
    ASSERT_NE(find_window(&session, "xmessage", 60000), 0u)
        << "no message window: " << read_text_file(session.folder + "/stderr.txt");
-   struct timespec sent, gone;
-   clock_gettime(CLOCK_MONOTONIC, &sent);
+   long sent = now_ms();
    ASSERT_EQ(kill(session.game_pid, c.number), 0);
    ASSERT_TRUE(game_wait_ended(&session, 30000))
        << "the game waits for its message: " << game_threads(&session);
    EXPECT_EQ(game_group_others(&session), 0) << "the message program is left";
    EXPECT_TRUE(wait_until(5000, 5, [&] { return find_window(&session, "xmessage", 0) == 0; }))
        << "the message window stayed";
-   clock_gettime(CLOCK_MONOTONIC, &gone);
-   printf("%s: the game and its message gone %ld ms after the signal\n", c.name,
-          (long)((gone.tv_sec - sent.tv_sec) * 1000 + (gone.tv_nsec - sent.tv_nsec) / 1000000));
+   printf("%s: the game and its message gone %ld ms after the signal\n", c.name, now_ms() - sent);
    ASSERT_TRUE(game_wait_exit(&session, 5000));
-   EXPECT_TRUE(WIFEXITED(session.game_status) && WEXITSTATUS(session.game_status) == 1)
-       << describe_status(session.game_status);
+   EXPECT_TRUE(exited_with(session.game_status, 1));
 }
 
 INSTANTIATE_TEST_SUITE_P(Limits, MessageQuit, ::testing::ValuesIn(MESSAGE_QUITS),

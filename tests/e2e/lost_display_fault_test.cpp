@@ -3,7 +3,7 @@
 // on standard error, on the title, in play with cards flying and on a dialog; moving, hiding and
 // resizing its window changes nothing.
 #include "fault_runs.h"
-#include "greedy_play.h"
+#include "places.h"
 #include "screen_expect.h"
 #include "shell/catalogue.h"
 #include "headless/headless.h"
@@ -13,7 +13,6 @@
 #include <random>
 #include <stdlib.h>
 #include <sys/wait.h>
-#include <time.h>
 
 namespace {
 
@@ -32,23 +31,13 @@ void PrintTo(const LOSS_CASE &c, std::ostream *out) {
    *out << c.name;
 }
 
-long now_ms() {
-   struct timespec t;
-   clock_gettime(CLOCK_MONOTONIC, &t);
-   return t.tv_sec * 1000L + t.tv_nsec / 1000000L;
-}
-
 std::string window_id(X_WINDOW window) {
    return std::to_string((unsigned long)window);
 }
 
-// Polls the window until the check finds no wrong pixel or the time is up.
-bool shows(X11_SESSION *session, const std::function<int(const WINDOW_PICTURE &)> &check,
-           int timeout_ms = 30000) {
-   WINDOW_PICTURE picture;
-   return wait_until(timeout_ms, 10, [&] {
-      return window_picture(session, session->game_window, &picture) && check(picture) == 0;
-   });
+// Whether the window shows what the check looks for within half a minute.
+bool shows(X11_SESSION *session, const PICTURE_CHECK &check) {
+   return wait_for_picture(session, session->game_window, 30000, check) == 0;
 }
 
 class LostDisplay : public ::testing::TestWithParam<LOSS_CASE> {
@@ -65,9 +54,9 @@ class LostDisplay : public ::testing::TestWithParam<LOSS_CASE> {
 
    int millis(int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); }
 
-   std::function<int(const WINDOW_PICTURE &)> body_text(int x, int y, const char *s) {
-      FONT *font = catalogue_font(datafile, DAT_FONT_BODY);
-      return [=](const WINDOW_PICTURE &p) { return text_mismatches(p, font, x, y, 0, s); };
+   // A released button's caption, the button known by its middle (places.txt).
+   PICTURE_CHECK caption(int x, int y, const char *s) {
+      return [=](const WINDOW_PICTURE &p) { return caption_mismatches(p, datafile, x, y, s); };
    }
 
    // The game up on the screen, ready for the display to go; false on failure.
@@ -79,9 +68,7 @@ class LostDisplay : public ::testing::TestWithParam<LOSS_CASE> {
       ASSERT_TRUE(wait_game_window(session, 60000)) << "no window titled \"Tolvane\"";
       ASSERT_TRUE(wait_input_ready(session, datafile, PARK_X, PARK_Y, 60000))
           << "the game never saw the mouse";
-      FONT *body = catalogue_font(datafile, DAT_FONT_BODY);
-      int caption = 331 + 11 - text_height(body) / 2;
-      ASSERT_TRUE(shows(session, body_text(320, caption, "Play Now"))) << "no title screen";
+      ASSERT_TRUE(shows(session, caption(PLAY_NOW_X, PLAY_NOW_Y, "Play Now"))) << "no title screen";
       if (screen == ON_TITLE) {
          sleep_ms(millis(0, 1000));
          return;
@@ -96,10 +83,8 @@ class LostDisplay : public ::testing::TestWithParam<LOSS_CASE> {
       // The whole stock and the empty stock place, each press seen by the
       // game in a frame of its own; then the last card lands.
       ASSERT_TRUE(taps_at(session, STOCK_CLICK_X, STOCK_CLICK_Y, 24));
-      FONT *heading = catalogue_font(datafile, DAT_FONT_HEADING);
-      int score_top = 235 - text_height(heading) / 2;
       ASSERT_TRUE(shows(session, [=](const WINDOW_PICTURE &p) {
-         return text_mismatches(p, heading, 427, score_top, 1, "0");
+         return final_score_mismatches(p, datafile, 0);
       })) << "no game-over dialog";
       sleep_ms(millis(0, 1000));
    }
@@ -150,7 +135,7 @@ TEST_P(LostDisplay, EndsTheGameWithStatus1AndOneLine) {
       if (WIFSIGNALED(status))
          signals++;
       bool one_line = err.rfind("Display lost: ", 0) == 0 && err.find('\n') == err.size() - 1;
-      if (WIFEXITED(status) && WEXITSTATUS(status) == 1 && one_line) {
+      if (exited_with(status, 1) && one_line) {
          ended++;
          line = err.substr(0, err.size() - 1);
       } else {
@@ -203,13 +188,11 @@ TEST_P(WindowChanges, LeaveTheGameRunning) {
       ASSERT_TRUE(game_running(&session))
           << "after " << change[0] << ": " << describe_status(session.game_status);
    }
-   FONT *body = catalogue_font(datafile, DAT_FONT_BODY);
-   EXPECT_TRUE(shows(&session, body_text(70, 399 + 11 - text_height(body) / 2, "Exit Game")))
+   EXPECT_TRUE(shows(&session, caption(EXIT_GAME_X, EXIT_GAME_Y, "Exit Game")))
        << "the picture is not back";
    send_close_request(&session, session.game_window);
    ASSERT_TRUE(game_wait_exit(&session, 10000)) << "the game did not end";
-   EXPECT_TRUE(WIFEXITED(session.game_status) && WEXITSTATUS(session.game_status) == 0)
-       << describe_status(session.game_status);
+   EXPECT_TRUE(exited_with(session.game_status, 0));
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, WindowChanges,

@@ -1,7 +1,6 @@
 // play_e2e_test.cpp: a whole game played by mouse in the real window, on a deal known in advance.
 #include "played_game.h"
 #include "rules/play_turn.h"
-#include <sys/wait.h>
 
 namespace {
 
@@ -24,10 +23,9 @@ TEST_F(RealPlay, ClearARoundThenUseUpTheStockThenPlayAgainThenExit) {
    const SHOWN_COLOUR background = palette_colour(0);
 
    // "Play Now": the dealt table, ten cards face up in the bottom row.
-   expect_screen("1-title",
-                 {{"status", status(0)},
-                  {"Play Now", text(DAT_FONT_BODY, 320, caption_top(331), 0, "Play Now")},
-                  {"Exit Game", text(DAT_FONT_BODY, 70, caption_top(399), 0, "Exit Game")}});
+   expect_screen("1-title", {{"status", status(0)},
+                             {"Play Now", caption(PLAY_NOW_X, PLAY_NOW_Y, "Play Now")},
+                             {"Exit Game", caption(EXIT_GAME_X, EXIT_GAME_Y, "Exit Game")}});
    both_click(PLAY_NOW_X, PLAY_NOW_Y);
    ASSERT_EQ(sim.screen, SCREEN_PLAY);
    for (int p = 0; p < CARD_COUNT; p++)
@@ -88,7 +86,7 @@ TEST_F(RealPlay, ClearARoundThenUseUpTheStockThenPlayAgainThenExit) {
                   {"card bonus", text(DAT_FONT_BODY, 363, 246, 1, std::to_string(card_bonus))},
                   {"Total", text(DAT_FONT_BODY, 279, 266, -1, "Total")},
                   {"total", text(DAT_FONT_BODY, 363, 266, 1, std::to_string(total))},
-                  {"OK", text(DAT_FONT_BODY, 320, caption_top(281), 0, "OK")},
+                  {"OK", caption(OK_X, OK_Y, "OK")},
                   {"waste card", waste_card()},
                   {"status", status(total)}});
    expect_tally();
@@ -101,20 +99,17 @@ TEST_F(RealPlay, ClearARoundThenUseUpTheStockThenPlayAgainThenExit) {
    tally.peaks = 0;
    tally.stock_end = 51;
    {
-      WINDOW_PICTURE picture;
-      int banner = -1;
-      bool pictured = true;
+      FONT *body = catalogue_font(datafile, DAT_FONT_BODY);
       // The banner shows for a while and goes: looked for often, for long.
-      wait_until(20000, 30, [&] {
-         pictured = window_picture(&session, session.game_window, &picture);
-         banner = pictured ? text_mismatches(picture, catalogue_font(datafile, DAT_FONT_BODY), 320,
-                                             234, 0, "Round 2") +
-                                 !window_colour_at(picture, 320, 225, black) +
-                                 !window_colour_at(picture, 288, 250, background)
-                           : -1;
-         return !pictured || banner == 0;
-      });
-      ASSERT_TRUE(pictured);
+      int banner = wait_for_picture(
+          &session, session.game_window, 20000,
+          [&](const WINDOW_PICTURE &p) {
+             return text_mismatches(p, body, 320, 234, 0, "Round 2") +
+                    !window_colour_at(p, 320, 225, black) +
+                    !window_colour_at(p, 288, 250, background);
+          },
+          nullptr, 30);
+      ASSERT_NE(banner, -1) << "no picture of the window";
       screenshot(&session, "6-round-2-banner");
       EXPECT_EQ(banner, 0) << "no \"Round 2\" banner after \"OK\"";
    }
@@ -135,22 +130,16 @@ TEST_F(RealPlay, ClearARoundThenUseUpTheStockThenPlayAgainThenExit) {
 
    both_click(STOCK_CLICK_X, STOCK_CLICK_Y);
    ASSERT_EQ(sim.screen, SCREEN_GAME_OVER);
-   BITMAP *art = catalogue_bitmap(datafile, DAT_GAME_OVER_ART);
-   FONT *heading = catalogue_font(datafile, DAT_FONT_HEADING);
-   expect_screen("9-game-over",
-                 {{"panel rim", colour(206, 240, panel_rim)},
-                  {"score box", colour(316, 235, white)},
-                  {"art",
-                   [&](const WINDOW_PICTURE &p) {
-                      clear_bitmap(expected);
-                      draw_sprite(expected, art, 211, 181);
-                      return picture_mismatches(p, expected, 211, 181, 211 + art->w - 1,
-                                                181 + art->h - 1, true);
-                   }},
-                  {"final score", text(DAT_FONT_HEADING, 427, 235 - text_height(heading) / 2, 1,
-                                       std::to_string(tally.score))},
-                  {"waste card", waste_card()},
-                  {"status", status(tally.score)}});
+   expect_screen("9-game-over", {{"panel rim", colour(206, 240, panel_rim)},
+                                 {"score box", colour(316, 235, white)},
+                                 {"art",
+                                  [&](const WINDOW_PICTURE &p) {
+                                     return art_mismatches(p, datafile, DAT_GAME_OVER_ART,
+                                                           GAME_OVER_ART_X, GAME_OVER_ART_Y);
+                                  }},
+                                 {"final score", final_score(tally.score)},
+                                 {"waste card", waste_card()},
+                                 {"status", status(tally.score)}});
 
    // "Play Again": a new game, round 1 without a banner, on the next deal.
    both_click(PLAY_AGAIN_X, PLAY_AGAIN_Y);
@@ -161,8 +150,7 @@ TEST_F(RealPlay, ClearARoundThenUseUpTheStockThenPlayAgainThenExit) {
 
    ASSERT_TRUE(click_at(&session, EXIT_GAME_X, EXIT_GAME_Y));
    ASSERT_TRUE(game_wait_exit(&session, 30000)) << "\"Exit Game\" did not end the game";
-   EXPECT_TRUE(WIFEXITED(session.game_status) && WEXITSTATUS(session.game_status) == 0)
-       << describe_status(session.game_status);
+   EXPECT_TRUE(exited_with(session.game_status, 0));
 }
 
 // The A key switches animations off (once per press): a card drawn from the

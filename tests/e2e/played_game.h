@@ -90,18 +90,15 @@ class PLAYED_GAME : public ::testing::Test {
        int timeout_ms = 30000) {
       ASSERT_TRUE(move_pointer(&session, PARK_X, PARK_Y));
       sim_settle(&sim);
-      WINDOW_PICTURE picture;
       std::string failed = " no picture";
-      wait_until(timeout_ms, 10, [&] {
-         if (!window_picture(&session, session.game_window, &picture))
-            return false;
+      wait_for_picture(&session, session.game_window, timeout_ms, [&](const WINDOW_PICTURE &p) {
          failed.clear();
          for (const auto &check : checks) {
-            int mismatches = check.second(picture);
+            int mismatches = check.second(p);
             if (mismatches)
                failed += std::string(" ") + check.first + ": " + std::to_string(mismatches);
          }
-         return failed.empty();
+         return failed.empty() ? 0 : 1;
       });
       screenshot(&session, moment);
       EXPECT_EQ(failed, "") << "at " << moment << " (pixels that differ)";
@@ -112,7 +109,7 @@ class PLAYED_GAME : public ::testing::Test {
    std::function<int(const WINDOW_PICTURE &)> table() {
       return [this](const WINDOW_PICTURE &p) {
          draw_expected_table(expected, datafile, sim.cards);
-         return picture_mismatches(p, expected, 44, 97, 596, 382, false);
+         return table_inside_mismatches(p, expected);
       };
    }
    std::function<int(const WINDOW_PICTURE &)> status(int shown_score) {
@@ -133,9 +130,16 @@ class PLAYED_GAME : public ::testing::Test {
          return text_mismatches(p, catalogue_font(datafile, font_index), x, y, align, s);
       };
    }
-   // Top of a released button's caption: the buttons are 22 high.
-   int caption_top(int button_y) {
-      return button_y + 11 - text_height(catalogue_font(datafile, DAT_FONT_BODY)) / 2;
+   // A released button's caption, the button known by its middle (places.txt).
+   std::function<int(const WINDOW_PICTURE &)> caption(int x, int y, const char *s) {
+      return [this, x, y, s](const WINDOW_PICTURE &p) {
+         return caption_mismatches(p, datafile, x, y, s);
+      };
+   }
+   std::function<int(const WINDOW_PICTURE &)> final_score(int score) {
+      return [this, score](const WINDOW_PICTURE &p) {
+         return final_score_mismatches(p, datafile, score);
+      };
    }
    static std::function<int(const WINDOW_PICTURE &)> colour(int x, int y, SHOWN_COLOUR c) {
       return [x, y, c](const WINDOW_PICTURE &p) { return window_colour_at(p, x, y, c) ? 0 : 1; };

@@ -26,18 +26,13 @@ TEST(Pointer, DrawnWhereTheXPointerIs) {
    // Pixels of the pointer that the window does not show where the X pointer
    // is, polled until none (or half a minute). Its focus is its pixel (1, 1).
    auto shown_wrong = [&](int *x, int *y) {
-      int wrong = -1;
-      wait_until(30000, 10, [&] {
-         WINDOW_PICTURE picture;
-         if (!pointer_position(&session, x, y) ||
-             !window_picture(&session, session.game_window, &picture))
-            return false;
+      return wait_for_picture(&session, session.game_window, 30000, [&](const WINDOW_PICTURE &p) {
+         if (!pointer_position(&session, x, y))
+            return -1;
          clear_bitmap(expected);
          draw_sprite(expected, sprite, *x - 1, *y - 1);
-         wrong = picture_mismatches(picture, expected, 0, 0, 639, 479, true);
-         return wrong == 0;
+         return picture_mismatches(p, expected, 0, 0, 639, 479, true);
       });
-      return wrong;
    };
    // Untouched: the game draws its pointer where the player's rests, and
    // leaves that where it was.

@@ -1,7 +1,6 @@
 // quit_e2e_test.cpp: Esc, "Exit Game" and the window's close button end the real game from every
 // kind of screen.
 #include "played_game.h"
-#include <sys/wait.h>
 
 namespace {
 
@@ -33,11 +32,9 @@ TEST_P(Quit, EndsTheGameWithStatus0) {
       return;
 
    // Reach the screen and make sure it is the one shown.
-   FONT *heading = catalogue_font(datafile, DAT_FONT_HEADING);
    switch (c.screen) {
    case ON_TITLE:
-      expect_screen("title",
-                    {{"Play Now", text(DAT_FONT_BODY, 320, caption_top(331), 0, "Play Now")}});
+      expect_screen("title", {{"Play Now", caption(PLAY_NOW_X, PLAY_NOW_Y, "Play Now")}});
       break;
    case ON_PLAY:
       both_click(PLAY_NOW_X, PLAY_NOW_Y);
@@ -58,8 +55,7 @@ TEST_P(Quit, EndsTheGameWithStatus0) {
       reach_game_over();
       if (HasFatalFailure())
          return;
-      expect_screen("game-over", {{"final score", text(DAT_FONT_HEADING, 427,
-                                                       235 - text_height(heading) / 2, 1, "0")}});
+      expect_screen("game-over", {{"final score", final_score(0)}});
       break;
    }
    if (HasFailure())
@@ -79,8 +75,7 @@ TEST_P(Quit, EndsTheGameWithStatus0) {
       break;
    }
    ASSERT_TRUE(game_wait_exit(&session, 30000)) << "the game did not end";
-   EXPECT_TRUE(WIFEXITED(session.game_status) && WEXITSTATUS(session.game_status) == 0)
-       << describe_status(session.game_status);
+   EXPECT_TRUE(exited_with(session.game_status, 0));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -110,9 +105,8 @@ TEST_F(ExitGame, LetGoOffTheButtonDoesNotQuit) {
    start(1);
    if (HasFatalFailure())
       return;
-   expect_screen("title", {{"Play Now", text(DAT_FONT_BODY, 320, caption_top(331), 0, "Play Now")},
-                           {"Exit Game released",
-                            text(DAT_FONT_BODY, 70, caption_top(399), 0, "Exit Game")}});
+   expect_screen("title", {{"Play Now", caption(PLAY_NOW_X, PLAY_NOW_Y, "Play Now")},
+                           {"Exit Game released", caption(EXIT_GAME_X, EXIT_GAME_Y, "Exit Game")}});
    EXPECT_TRUE(game_running(&session)) << describe_status(session.game_status);
    both_click(PLAY_NOW_X, PLAY_NOW_Y);
    expect_screen("play", {{"table", table()}});

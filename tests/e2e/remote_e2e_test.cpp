@@ -1,20 +1,13 @@
 // remote_e2e_test.cpp: the game on a display reached through a slow link, as a remote display is.
 #include "headless/headless.h"
+#include "places.h"
 #include "screen_expect.h"
 #include "x11_session.h"
 #include <gtest/gtest.h>
 #include <stdio.h>
-#include <sys/wait.h>
-#include <chrono>
 #include <string>
 
 namespace {
-
-long long steady_ms() {
-   return std::chrono::duration_cast<std::chrono::milliseconds>(
-              std::chrono::steady_clock::now().time_since_epoch())
-       .count();
-}
 
 struct LINK_CASE {
    const char *name;
@@ -37,36 +30,30 @@ TEST_P(SlowLink, TheTitleShowsAndEscEndsTheGame) {
    ASSERT_TRUE(session_start(&session));
    GAME_OPTIONS options;
    ASSERT_TRUE(slow_link_start(&session, GetParam().delay_ms, &options.display));
-   long long started = steady_ms();
+   long started = now_ms();
    ASSERT_TRUE(game_start(&session, options));
    ASSERT_TRUE(wait_game_window(&session, 60000)) << "no window titled \"Tolvane\"";
-   long long shown = steady_ms();
+   long shown = now_ms();
 
    // The title picture, watched on the display itself, not through the link.
-   ASSERT_TRUE(move_pointer(&session, 630, 470));
-   WINDOW_PICTURE picture;
-   int mismatches = -1;
-   wait_until(60000, 10, [&] {
-      if (!window_picture(&session, session.game_window, &picture))
-         return false;
-      mismatches = title_art_mismatches(picture, datafile);
-      return mismatches == 0;
-   });
-   long long drawn = steady_ms();
+   ASSERT_TRUE(move_pointer(&session, PARK_X, PARK_Y));
+   int mismatches =
+       wait_for_picture(&session, session.game_window, 60000,
+                        [&](const WINDOW_PICTURE &p) { return title_art_mismatches(p, datafile); });
+   long drawn = now_ms();
    screenshot(&session, "title");
    int pointer_x = -1, pointer_y = -1;
    pointer_position(&session, &pointer_x, &pointer_y);
    EXPECT_EQ(mismatches, 0) << "the title picture is not on the screen; the X pointer is at "
                             << pointer_x << ", " << pointer_y;
 
-   long long pressed = steady_ms();
+   long pressed = now_ms();
    ASSERT_TRUE(press_key(&session, "Escape"));
    ASSERT_TRUE(game_wait_exit(&session, 60000)) << "Esc did not end the game";
-   long long ended = steady_ms();
-   EXPECT_TRUE(WIFEXITED(session.game_status) && WEXITSTATUS(session.game_status) == 0)
-       << describe_status(session.game_status);
-   printf("%d ms each way: the window after %lld ms, the title after %lld ms; Esc ended the game "
-          "after %lld ms\n",
+   long ended = now_ms();
+   EXPECT_TRUE(exited_with(session.game_status, 0));
+   printf("%d ms each way: the window after %ld ms, the title after %ld ms; Esc ended the game "
+          "after %ld ms\n",
           GetParam().delay_ms, shown - started, drawn - started, ended - pressed);
 }
 

@@ -2,7 +2,6 @@
 // containers and sandboxes start it, where the X server cannot attach the
 // game's shared memory: it starts without it and plays.
 #include "played_game.h"
-#include <sys/wait.h>
 
 namespace {
 
@@ -24,8 +23,7 @@ TEST_F(Sandbox, APrivateIpcNamespaceStartsAndPlays) {
    expect_tally();
    ASSERT_TRUE(press_key(&session, "Escape"));
    ASSERT_TRUE(game_wait_exit(&session, 30000)) << "Esc did not end the game";
-   EXPECT_TRUE(WIFEXITED(session.game_status) && WEXITSTATUS(session.game_status) == 0)
-       << describe_status(session.game_status);
+   EXPECT_TRUE(exited_with(session.game_status, 0));
 }
 
 } // namespace

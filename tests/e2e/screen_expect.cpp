@@ -42,15 +42,24 @@ int picture_mismatches(const WINDOW_PICTURE &picture, BITMAP *expected, int x1, 
    return mismatches;
 }
 
-int title_art_mismatches(const WINDOW_PICTURE &picture, DATAFILE *datafile) {
-   BITMAP *art = catalogue_bitmap(datafile, DAT_TITLE_ART);
+int table_inside_mismatches(const WINDOW_PICTURE &picture, BITMAP *expected) {
+   return picture_mismatches(picture, expected, TABLE_INSIDE.x1, TABLE_INSIDE.y1, TABLE_INSIDE.x2,
+                             TABLE_INSIDE.y2, false);
+}
+
+int art_mismatches(const WINDOW_PICTURE &picture, DATAFILE *datafile, int object, int x, int y) {
+   BITMAP *art = catalogue_bitmap(datafile, object);
    BITMAP *expected = create_bitmap_ex(8, 640, 480);
    clear_bitmap(expected);
-   draw_sprite(expected, art, 230, 121);
+   draw_sprite(expected, art, x, y);
    int mismatches =
-       picture_mismatches(picture, expected, 230, 121, 230 + art->w - 1, 121 + art->h - 1, true);
+       picture_mismatches(picture, expected, x, y, x + art->w - 1, y + art->h - 1, true);
    destroy_bitmap(expected);
    return mismatches;
+}
+
+int title_art_mismatches(const WINDOW_PICTURE &picture, DATAFILE *datafile) {
+   return art_mismatches(picture, datafile, DAT_TITLE_ART, TITLE_ART_X, TITLE_ART_Y);
 }
 
 void card_rest_place(const CARD &card, int *sx, int *sy) {
@@ -110,6 +119,23 @@ int text_mismatches(const WINDOW_PICTURE &picture, FONT *text_font, int x, int y
    return mismatches;
 }
 
+// A line of text centred on y, as the game places its captions.
+static int centred_top(FONT *text_font, int y) {
+   return y - text_height(text_font) / 2;
+}
+
+int caption_mismatches(const WINDOW_PICTURE &picture, DATAFILE *datafile, int x, int y,
+                       const char *caption, bool pressed) {
+   FONT *body = catalogue_font(datafile, DAT_FONT_BODY);
+   return text_mismatches(picture, body, x, centred_top(body, y) + (pressed ? 1 : 0), 0, caption);
+}
+
+int final_score_mismatches(const WINDOW_PICTURE &picture, DATAFILE *datafile, int score) {
+   FONT *heading = catalogue_font(datafile, DAT_FONT_HEADING);
+   return text_mismatches(picture, heading, FINAL_SCORE_X, centred_top(heading, FINAL_SCORE_Y), 1,
+                          std::to_string(score));
+}
+
 int status_line_mismatches(const WINDOW_PICTURE &picture, DATAFILE *datafile, int run, int score,
                            int round) {
    FONT *heading = catalogue_font(datafile, DAT_FONT_HEADING);
@@ -119,17 +145,13 @@ int status_line_mismatches(const WINDOW_PICTURE &picture, DATAFILE *datafile, in
 }
 
 bool wait_input_ready(X11_SESSION *session, DATAFILE *datafile, int x, int y, int timeout_ms) {
-   FONT *body = catalogue_font(datafile, DAT_FONT_BODY);
-   // "Exit Game" lies at (38, 399), 22 high; its caption is centred on x 70.
-   // Pressed near its bottom right corner, so that the pointer stays off the
-   // caption, until the button shows pressed.
-   int pressed_top = 399 + 11 - text_height(body) / 2 + 1;
-   WINDOW_PICTURE picture;
-   if (!move_pointer(session, 100, 420) || !left_button(session, true) ||
-       !wait_until(timeout_ms, 10, [&] {
-          return window_picture(session, session->game_window, &picture) &&
-                 text_mismatches(picture, body, 70, pressed_top, 0, "Exit Game") == 0;
-       }))
+   // "Exit Game" pressed near its bottom right corner, so that the pointer
+   // stays off the caption, until the button shows pressed.
+   if (!move_pointer(session, EXIT_GAME_RECT.x2 - 1, EXIT_GAME_RECT.y2 - 1) ||
+       !left_button(session, true) ||
+       wait_for_picture(session, session->game_window, timeout_ms, [&](const WINDOW_PICTURE &p) {
+          return caption_mismatches(p, datafile, EXIT_GAME_X, EXIT_GAME_Y, "Exit Game", true);
+       }) != 0)
       return false;
    // Let go only once the game has run a frame with the pointer off the
    // button, or an armed button would act.

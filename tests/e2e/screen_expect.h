@@ -24,8 +24,13 @@ bool window_colour_at(const WINDOW_PICTURE &picture, int x, int y, SHOWN_COLOUR 
 int picture_mismatches(const WINDOW_PICTURE &picture, BITMAP *expected, int x1, int y1, int x2,
                        int y2, bool skip_colour_0);
 
-// Pixels of the title screen's picture (the title art at its place) where
-// the window differs.
+// Pixels of the inside of the table frame (places.txt's TABLE_INSIDE) where
+// the window differs from an 8-bit picture of the whole screen.
+int table_inside_mismatches(const WINDOW_PICTURE &picture, BITMAP *expected);
+
+// Pixels of a picture of the archive (object) drawn at (x, y) where the
+// window differs; the title screen's at its place (places.txt's TITLE_ART).
+int art_mismatches(const WINDOW_PICTURE &picture, DATAFILE *datafile, int object, int x, int y);
 int title_art_mismatches(const WINDOW_PICTURE &picture, DATAFILE *datafile);
 
 // Screen place of a card at rest, from its slot and pile alone: tableau slots
@@ -44,6 +49,15 @@ void draw_expected_card(BITMAP *bmp, DATAFILE *datafile, const CARD &card);
 // 0 centred on x, 1 right edge at x.
 int text_mismatches(const WINDOW_PICTURE &picture, FONT *text_font, int x, int y, int align,
                     const std::string &text);
+
+// Pixels around the caption of the button whose middle is (x, y) (places.txt:
+// PLAY_NOW, OK, PLAY_AGAIN, EXIT_GAME) where the window differs from it, as
+// the button shows it released or, one pixel lower, pressed.
+int caption_mismatches(const WINDOW_PICTURE &picture, DATAFILE *datafile, int x, int y,
+                       const char *caption, bool pressed = false);
+
+// The same for the game-over panel's final score (places.txt's FINAL_SCORE).
+int final_score_mismatches(const WINDOW_PICTURE &picture, DATAFILE *datafile, int score);
 
 // The three figures of the status line, each compared as text.
 int status_line_mismatches(const WINDOW_PICTURE &picture, DATAFILE *datafile, int run, int score,

@@ -1,23 +1,10 @@
-// session_child.cpp: waits, files and the child processes the session starts, each with a time
-// limit.
+// session_child.cpp: the clock, waits, files and the child processes the session starts, each
+// with a time limit.
 #include "session_parts.h"
-#include <gtest/gtest.h>
-#include <X11/Xlib.h>
-#include "headless/headless.h"
-#include "screen_expect.h"
 #include "support/test_archive.h"
-#include "shell/catalogue.h"
-#include "settings.h"
-#include <X11/Xutil.h>
-#include <allegro.h>
-#include <dirent.h>
 #include <errno.h>
 #include <fcntl.h>
-#include <ftw.h>
-#include <poll.h>
 #include <signal.h>
-#include <stdio.h>
-#include <stdlib.h>
 #include <string.h>
 #include <sys/prctl.h>
 #include <sys/stat.h>
@@ -35,10 +22,14 @@ void sleep_ms(int ms) {
    }
 }
 
-long now_ms() {
+long long now_ns() {
    struct timespec ts;
    clock_gettime(CLOCK_MONOTONIC, &ts);
-   return ts.tv_sec * 1000L + ts.tv_nsec / 1000000L;
+   return (long long)ts.tv_sec * 1000000000LL + ts.tv_nsec;
+}
+
+long now_ms() {
+   return (long)(now_ns() / 1000000);
 }
 
 bool wait_until(int timeout_ms, int pause_ms, const std::function<bool()> &done) {
@@ -59,10 +50,17 @@ std::string read_text_file(const std::string &path) {
    return text.str();
 }
 
-bool write_file(const std::string &path, const std::string &bytes) {
-   std::ofstream out(path, std::ios::binary);
-   out << bytes;
-   return (bool)out;
+bool wait_message(X11_SESSION *session, int timeout_ms, std::string *args) {
+   std::string path = session->folder + "/xmessage-args";
+   struct stat info;
+   bool done = wait_until(timeout_ms, 5,
+                          [&] { return stat(path.c_str(), &info) == 0 || !game_running(session); });
+   *args = read_text_file(path);
+   return done;
+}
+
+bool release_message(X11_SESSION *session) {
+   return write_file(session->folder + "/xmessage-go", std::string());
 }
 
 // In a child: its own process group (so the whole group can be killed), and
@@ -133,8 +131,8 @@ void kill_child(pid_t pid) {
    waitpid(pid, &status, 0);
 }
 
-// What a child wrote to standard error, from the pipe's read end (closed here).
-static std::string take_errors(int fd) {
+// What a child wrote to a pipe, from its read end (closed here).
+static std::string take_output(int fd) {
    std::string text;
    char chunk[512];
    ssize_t n;
@@ -144,38 +142,49 @@ static std::string take_errors(int fd) {
    return text;
 }
 
-bool run_child(CHILD_COMMAND *c, int timeout_ms, std::string *why) {
+bool run_child(CHILD_COMMAND *c, int timeout_ms, std::string *why, std::string *output) {
    child_ready(c);
-   int errors[2];
-   if (pipe2(errors, O_CLOEXEC) != 0) {
+   int errors[2], out[2] = {-1, -1};
+   if (pipe2(errors, O_CLOEXEC) != 0 || (output && pipe2(out, O_CLOEXEC) != 0)) {
       *why = std::string("no pipe: ") + strerror(errno);
       return false;
    }
    pid_t pid = fork();
    if (pid == 0) {
       child_setup();
-      redirect(STDOUT_FILENO, "/dev/null", O_WRONLY);
+      if (output)
+         dup2(out[1], STDOUT_FILENO);
+      else
+         redirect(STDOUT_FILENO, "/dev/null", O_WRONLY);
       dup2(errors[1], STDERR_FILENO);
       child_exec(c);
    }
    close(errors[1]);
+   if (output)
+      close(out[1]);
    if (pid < 0) {
       *why = std::string("fork failed: ") + strerror(errno);
       close(errors[0]);
+      if (output)
+         close(out[0]);
       return false;
    }
-   // The read end may not block once the child is gone.
+   // The read ends may not block once the child is gone.
    fcntl(errors[0], F_SETFL, O_NONBLOCK);
+   if (output)
+      fcntl(out[0], F_SETFL, O_NONBLOCK);
    int status;
    long start = now_ms();
    why->clear();
    if (!wait_child(pid, timeout_ms, &status)) {
       kill_child(pid);
       *why = "still running after " + std::to_string(now_ms() - start) + " ms, killed";
-   } else if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+   } else if (!exited_with(status, 0)) {
       *why = describe_status(status) + " after " + std::to_string(now_ms() - start) + " ms";
    }
-   std::string said = take_errors(errors[0]);
+   if (output)
+      *output = take_output(out[0]);
+   std::string said = take_output(errors[0]);
    while (!said.empty() && isspace((unsigned char)said.back()))
       said.pop_back();
    if (why->empty())
@@ -183,6 +192,30 @@ bool run_child(CHILD_COMMAND *c, int timeout_ms, std::string *why) {
    if (!said.empty())
       *why += ": " + said;
    return false;
+}
+
+pid_t start_child(CHILD_COMMAND *c, const std::string &folder, int *output) {
+   child_ready(c);
+   int out[2];
+   if (pipe2(out, O_CLOEXEC) != 0)
+      return -1;
+   pid_t pid = fork();
+   if (pid == 0) {
+      child_setup();
+      if (chdir(folder.c_str()) != 0)
+         _exit(127);
+      dup2(out[1], STDOUT_FILENO);
+      dup2(out[1], STDERR_FILENO);
+      child_exec(c);
+   }
+   close(out[1]);
+   if (pid < 0) {
+      close(out[0]);
+      return -1;
+   }
+   fcntl(out[0], F_SETFL, O_NONBLOCK);
+   *output = out[0];
+   return pid;
 }
 
 std::string display_name(const X11_SESSION *session) {

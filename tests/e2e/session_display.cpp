@@ -1,31 +1,12 @@
 // session_display.cpp: Xvfb on a free display, the session's connection and the windows on it.
 #include "session_parts.h"
-#include <gtest/gtest.h>
 #include <X11/Xlib.h>
-#include "headless/headless.h"
-#include "screen_expect.h"
-#include "support/test_archive.h"
-#include "shell/catalogue.h"
-#include "settings.h"
-#include <X11/Xutil.h>
-#include <allegro.h>
-#include <dirent.h>
-#include <errno.h>
 #include <fcntl.h>
-#include <ftw.h>
 #include <poll.h>
-#include <signal.h>
-#include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
-#include <sys/prctl.h>
-#include <sys/stat.h>
-#include <sys/wait.h>
-#include <time.h>
 #include <unistd.h>
 #include <algorithm>
-#include <fstream>
-#include <sstream>
 
 // Windows come and go while the tests look at them; a request on a window that
 // has just gone must not end the test program.

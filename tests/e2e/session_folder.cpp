@@ -1,31 +1,14 @@
 // session_folder.cpp: the game's folder: data.dat as a test wants it and the stand-in xmessage.
 #include "session_parts.h"
-#include <gtest/gtest.h>
-#include <X11/Xlib.h>
 #include "headless/headless.h"
-#include "screen_expect.h"
 #include "support/test_archive.h"
 #include "shell/catalogue.h"
 #include "settings.h"
-#include <X11/Xutil.h>
-#include <allegro.h>
-#include <dirent.h>
-#include <errno.h>
-#include <fcntl.h>
 #include <ftw.h>
-#include <poll.h>
-#include <signal.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
-#include <sys/prctl.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
-#include <time.h>
-#include <unistd.h>
-#include <algorithm>
-#include <fstream>
-#include <sstream>
 
 const char E2E_OTHER_PASSWORD[] = "Other!!!";
 
@@ -66,7 +49,7 @@ static bool prepare_data(const std::string &folder, int data) {
    case DATA_MISSING:
       return true;
    case DATA_EMPTY:
-      return write_file(path, "");
+      return write_file(path, std::string());
    case DATA_TRUNCATED:
       return real.size() > 2 && write_file(path, real.substr(0, real.size() / 2));
    case DATA_OTHER_PASSWORD:

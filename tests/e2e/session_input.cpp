@@ -1,34 +1,12 @@
 // session_input.cpp: input through xdotool: moves, clicks, taps and keys, and waits for the game to
 // act.
 #include "session_parts.h"
-#include <gtest/gtest.h>
 #include <X11/Xlib.h>
 #include "headless/headless.h"
-#include "screen_expect.h"
-#include "support/test_archive.h"
 #include "shell/catalogue.h"
-#include "settings.h"
-#include <X11/Xutil.h>
 #include <X11/XKBlib.h>
 #include <X11/extensions/XTest.h>
-#include <allegro.h>
-#include <dirent.h>
-#include <errno.h>
-#include <fcntl.h>
-#include <ftw.h>
-#include <poll.h>
-#include <signal.h>
 #include <stdio.h>
-#include <stdlib.h>
-#include <string.h>
-#include <sys/prctl.h>
-#include <sys/stat.h>
-#include <sys/wait.h>
-#include <time.h>
-#include <unistd.h>
-#include <algorithm>
-#include <fstream>
-#include <sstream>
 
 // As generous a bound as every other wait: xdotool's own work is a few round
 // trips to the server whatever the chain, but on a loaded machine both wait

@@ -9,10 +9,6 @@
 struct BITMAP;
 struct _XImage;
 
-// Monotonic milliseconds.
-long now_ms();
-bool write_file(const std::string &path, const std::string &bytes);
-
 // A program to run in a child, its arguments and environment made ready
 // before fork. The test program has threads (an archive race's changer, say)
 // and one may hold the allocator's lock at the fork: the child then makes
@@ -37,10 +33,13 @@ void child_ready(CHILD_COMMAND *c);
 bool wait_child(pid_t pid, int timeout_ms, int *status);
 // Kills the child's group and reaps it.
 void kill_child(pid_t pid);
-// Runs the child with standard output on /dev/null and waits for it, at most
-// timeout_ms; false when it failed or had to be killed, and why then says how
-// and what it wrote to standard error.
-bool run_child(CHILD_COMMAND *c, int timeout_ms, std::string *why);
+// Runs the child and waits for it, at most timeout_ms; false when it failed or
+// had to be killed, and why then says how and what it wrote to standard
+// error. Its standard output goes to *output when given, else to /dev/null.
+bool run_child(CHILD_COMMAND *c, int timeout_ms, std::string *why, std::string *output = nullptr);
+// Starts the child in folder with its standard output and error on a pipe
+// whose read end, which does not block, goes to *output: its process, or -1.
+pid_t start_child(CHILD_COMMAND *c, const std::string &folder, int *output);
 std::string display_name(const X11_SESSION *session);
 
 // The game's folder made ready as the options say (a fresh one with data.dat,
@@ -51,12 +50,12 @@ void remove_folder(const std::string &folder);
 // The Windows program: copied into the folder, and the command that runs it under Wine.
 bool wine_folder_prepare(const std::string &folder, const GAME_OPTIONS &options);
 CHILD_COMMAND wine_game_command(const GAME_OPTIONS &options);
+// A Windows program and its arguments run by Wine in the prefix: the one
+// command for the game and the Wine tests' helpers.
+CHILD_COMMAND wine_command(const std::string &prefix, const std::vector<std::string> &args);
 
 // Whether the game has ended, without reaping it.
 bool game_ended(X11_SESSION *session);
-
-// A tool run on the session's display and waited for (at most 15 s).
-bool run_tool(X11_SESSION *session, const std::vector<std::string> &args);
 
 // The 8-bit channels of one pixel of an image read from the server.
 void image_rgb(struct _XImage *image, int x, int y, unsigned char *out);

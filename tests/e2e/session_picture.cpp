@@ -1,31 +1,12 @@
-// session_picture.cpp: the game window's pixels, its drawn pointer and screenshots.
+// session_picture.cpp: the game window's pixels, the wait on a picture, the game's drawn pointer
+// and screenshots.
 #include "session_parts.h"
-#include <gtest/gtest.h>
 #include <X11/Xlib.h>
-#include "headless/headless.h"
 #include "screen_expect.h"
-#include "support/test_archive.h"
-#include "shell/catalogue.h"
-#include "settings.h"
 #include <X11/Xutil.h>
 #include <allegro.h>
-#include <dirent.h>
-#include <errno.h>
-#include <fcntl.h>
-#include <ftw.h>
-#include <poll.h>
-#include <signal.h>
 #include <stdio.h>
-#include <stdlib.h>
-#include <string.h>
-#include <sys/prctl.h>
-#include <sys/stat.h>
-#include <sys/wait.h>
-#include <time.h>
-#include <unistd.h>
 #include <algorithm>
-#include <fstream>
-#include <sstream>
 
 // The top byte of a mask-selected channel, whatever the mask's width.
 static unsigned channel(unsigned long pixel, unsigned long mask) {
@@ -62,6 +43,21 @@ bool window_picture(X11_SESSION *session, Window window, WINDOW_PICTURE *picture
          image_rgb(image, x, y, &picture->rgb[(size_t)(y * w + x) * 3]);
    XDestroyImage(image);
    return true;
+}
+
+int wait_for_picture(X11_SESSION *session, X_WINDOW window, int timeout_ms,
+                     const PICTURE_CHECK &check, WINDOW_PICTURE *last, int pause_ms) {
+   WINDOW_PICTURE picture;
+   int wrong = -1;
+   wait_until(timeout_ms, pause_ms, [&] {
+      if (!window_picture(session, window, &picture))
+         return false;
+      wrong = check(picture);
+      return wrong == 0;
+   });
+   if (last)
+      *last = picture;
+   return wrong;
 }
 
 // The game draws its own pointer, focus one pixel in from the top left of

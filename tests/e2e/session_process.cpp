@@ -1,31 +1,16 @@
 // session_process.cpp: the game process: started with its options, waited for, described and ended.
 #include "session_parts.h"
-#include <gtest/gtest.h>
-#include <X11/Xlib.h>
-#include "headless/headless.h"
-#include "screen_expect.h"
 #include "support/test_archive.h"
-#include "shell/catalogue.h"
-#include "settings.h"
-#include <X11/Xutil.h>
-#include <allegro.h>
 #include <dirent.h>
-#include <errno.h>
 #include <fcntl.h>
-#include <ftw.h>
-#include <poll.h>
 #include <signal.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
-#include <sys/prctl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
-#include <time.h>
 #include <unistd.h>
 #include <algorithm>
-#include <fstream>
-#include <sstream>
 
 void game_stop(X11_SESSION *session) {
    kill_child(session->game_pid);
@@ -231,14 +216,4 @@ unsigned long long process_signal_mask(pid_t pid, const char *field) {
    size_t at = status.find(std::string("\n") + field + ":");
    return at == std::string::npos ? 0
                                   : strtoull(status.c_str() + at + strlen(field) + 2, nullptr, 16);
-}
-
-std::string describe_status(int status) {
-   if (status == -1)
-      return "still running";
-   if (WIFEXITED(status))
-      return "ended with status " + std::to_string(WEXITSTATUS(status));
-   if (WIFSIGNALED(status))
-      return "killed by signal " + std::to_string(WTERMSIG(status));
-   return "wait status " + std::to_string(status);
 }

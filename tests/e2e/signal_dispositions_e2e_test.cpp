@@ -7,7 +7,6 @@
 #include "places.h"
 #include <gtest/gtest.h>
 #include <signal.h>
-#include <sys/wait.h>
 #include <string>
 #include <vector>
 
@@ -59,8 +58,7 @@ TEST_P(IgnoredSignals, StayIgnoredAndTheOthersEndTheGame) {
    if (c.sent != c.ignored) {
       // As Esc ends it.
       ASSERT_TRUE(game_wait_exit(&session, 30000)) << game_threads(&session);
-      EXPECT_TRUE(WIFEXITED(session.game_status) && WEXITSTATUS(session.game_status) == 0)
-          << describe_status(session.game_status);
+      EXPECT_TRUE(exited_with(session.game_status, 0));
       return;
    }
    // An ignored signal is dropped as it is sent. The game goes on: it draws
@@ -69,8 +67,7 @@ TEST_P(IgnoredSignals, StayIgnoredAndTheOthersEndTheGame) {
    ASSERT_TRUE(game_running(&session)) << describe_status(session.game_status);
    ASSERT_TRUE(press_key(&session, "Escape"));
    ASSERT_TRUE(game_wait_exit(&session, 30000)) << game_threads(&session);
-   EXPECT_TRUE(WIFEXITED(session.game_status) && WEXITSTATUS(session.game_status) == 0)
-       << describe_status(session.game_status);
+   EXPECT_TRUE(exited_with(session.game_status, 0));
 }
 
 INSTANTIATE_TEST_SUITE_P(Signals, IgnoredSignals, ::testing::ValuesIn(CASES),
@@ -98,8 +95,7 @@ TEST(CrashSignals, EndTheRunningGameByTheirDefaultAction) {
          EXPECT_EQ(caught & (1ULL << (c - 1)), 0ULL) << sigabbrev_np(c) << " is caught";
       ASSERT_EQ(kill(session.game_pid, number), 0);
       ASSERT_TRUE(game_wait_exit(&session, 30000)) << game_threads(&session);
-      EXPECT_TRUE(WIFSIGNALED(session.game_status) && WTERMSIG(session.game_status) == number)
-          << describe_status(session.game_status);
+      EXPECT_TRUE(killed_by(session.game_status, number));
       std::string err = read_text_file(session.folder + "/stderr.txt");
       EXPECT_EQ(err.find("Shutting down"), std::string::npos) << err;
       game_stop(&session);

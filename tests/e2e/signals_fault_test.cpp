@@ -1,14 +1,13 @@
 // signals_fault_test.cpp: SIGTERM, SIGINT and SIGHUP at random moments end the real game as Esc
 // does, and take its start-up message window with it.
 #include "fault_runs.h"
-#include "greedy_play.h"
+#include "places.h"
 #include "screen_expect.h"
 #include "shell/catalogue.h"
 #include "headless/headless.h"
 #include "x11_session.h"
 #include <gtest/gtest.h>
 #include <signal.h>
-#include <sys/wait.h>
 #include <map>
 #include <random>
 #include <string>
@@ -29,12 +28,6 @@ void PrintTo(const SIGNAL_CASE &c, std::ostream *out) {
    *out << c.name;
 }
 
-bool shows_text(X11_SESSION *session, FONT *font, int x, int y, const char *text) {
-   WINDOW_PICTURE picture;
-   return window_picture(session, session->game_window, &picture) &&
-          text_mismatches(picture, font, x, y, 0, text) == 0;
-}
-
 // Brings a fresh game to the moment; "" or what went wrong on the way.
 std::string reach(X11_SESSION *session, DATAFILE *datafile, int moment) {
    GAME_OPTIONS options;
@@ -50,12 +43,11 @@ std::string reach(X11_SESSION *session, DATAFILE *datafile, int moment) {
       return "";
    if (!wait_input_ready(session, datafile, PARK_X, PARK_Y, 20000))
       return "the game never saw the mouse";
-   FONT *body = (FONT *)datafile[DAT_FONT_BODY].dat;
-   int play_now_top = 331 + 11 - text_height(body) / 2;
    if (!taps_at(session, PLAY_NOW_X, PLAY_NOW_Y, 1))
       return "xdotool failed";
-   if (!wait_until(20000, 10,
-                   [&] { return !shows_text(session, body, 320, play_now_top, "Play Now"); }))
+   if (wait_for_picture(session, session->game_window, 20000, [&](const WINDOW_PICTURE &p) {
+          return caption_mismatches(p, datafile, PLAY_NOW_X, PLAY_NOW_Y, "Play Now") == 0;
+       }) != 0)
       return "still on the title";
    if (moment == AT_PLAY) {
       // Two stock cards on their way to the waste (a flight takes 51 frames).
@@ -64,9 +56,9 @@ std::string reach(X11_SESSION *session, DATAFILE *datafile, int moment) {
    // The whole stock, then the empty stock place.
    if (!taps_at(session, STOCK_CLICK_X, STOCK_CLICK_Y, 24))
       return "xdotool failed";
-   int play_again_top = 277 + 11 - text_height(body) / 2;
-   if (!wait_until(20000, 10,
-                   [&] { return shows_text(session, body, 320, play_again_top, "Play Again"); }))
+   if (wait_for_picture(session, session->game_window, 20000, [&](const WINDOW_PICTURE &p) {
+          return caption_mismatches(p, datafile, PLAY_AGAIN_X, PLAY_AGAIN_Y, "Play Again");
+       }) != 0)
       return "game over never showed";
    return "";
 }
@@ -87,7 +79,7 @@ std::string end_by_signal(X11_SESSION *session, int moment, int number, int *sta
    *status = session->game_status;
    int expected = moment == AT_MESSAGE ? 1 : 0;
    std::string err = read_text_file(session->folder + "/stderr.txt");
-   if (!WIFEXITED(*status) || WEXITSTATUS(*status) != expected)
+   if (!exited_with(*status, expected))
       return describe_status(*status);
    if (err.find("Shutting down") != std::string::npos)
       return "the library's handler ran: " + err;

@@ -3,7 +3,6 @@
 #include "places.h"
 #include "x11_session.h"
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 #include <string>
 // After GoogleTest, whose names Xlib's macros (None, Bool) would take.
 #include <X11/Xlib.h>
@@ -34,8 +33,7 @@ TEST(Stall, ADisplayThatStopsAnsweringEndsTheGameWithOneLine) {
    XFlush(display);
    ASSERT_TRUE(ended) << "the game still waits on the display: " << threads;
    ASSERT_TRUE(game_wait_exit(&session, 5000));
-   EXPECT_TRUE(WIFEXITED(session.game_status) && WEXITSTATUS(session.game_status) == 1)
-       << describe_status(session.game_status);
+   EXPECT_TRUE(exited_with(session.game_status, 1));
    std::string err = read_text_file(session.folder + "/stderr.txt");
    EXPECT_EQ(err, "tolvane: the display did not answer for 60 s\n");
 }

@@ -31,12 +31,7 @@ void PrintTo(const START_SIGNAL_CASE &c, std::ostream *out) {
    *out << c.name;
 }
 
-long long now_ns() {
-   struct timespec t;
-   clock_gettime(CLOCK_MONOTONIC, &t);
-   return (long long)t.tv_sec * 1000000000LL + t.tv_nsec;
-}
-
+// Sleeps until now_ns() (the monotonic clock) reaches due.
 void sleep_until_ns(long long due) {
    struct timespec t = {(time_t)(due / 1000000000LL), (long)(due % 1000000000LL)};
    while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &t, nullptr) == EINTR) {
@@ -113,9 +108,9 @@ TEST_P(StartSignals, EndTheGameCleanlyAtAnyMoment) {
       if (crashed(status)) {
          cores++;
          ADD_FAILURE() << what.str();
-      } else if (WIFEXITED(status) && WEXITSTATUS(status) == c.status) {
+      } else if (exited_with(status, c.status)) {
          clean++;
-      } else if (WIFSIGNALED(status) && WTERMSIG(status) == c.number && !ran) {
+      } else if (killed_by(status, c.number) && !ran) {
          // Sent before the game's first instruction: the program loader
          // was still at work and the default action applied.
          before_code++;

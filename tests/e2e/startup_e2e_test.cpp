@@ -3,6 +3,8 @@
 #include "screen_expect.h"
 #include "shell/catalogue.h"
 #include "headless/headless.h"
+#include "places.h"
+#include "support/test_archive.h"
 #include "x11_session.h"
 #include "settings.h"
 #include <gtest/gtest.h>
@@ -10,7 +12,6 @@
 #include <stdlib.h>
 #include <sstream>
 #include <sys/stat.h>
-#include <sys/wait.h>
 
 namespace {
 
@@ -25,16 +26,17 @@ TEST(Startup, WindowTolvaneAt640x480ShowsTheTitleAndEscEndsWithStatus0) {
    EXPECT_EQ(window_height(&session, session.game_window), 480);
 
    // The title picture at the panel's corner, and the status line of a new game.
-   ASSERT_TRUE(move_pointer(&session, 630, 470));
+   ASSERT_TRUE(move_pointer(&session, PARK_X, PARK_Y));
    WINDOW_PICTURE picture;
    int art_mismatches = -1, status_mismatches = -1;
-   wait_until(30000, 10, [&] {
-      if (!window_picture(&session, session.game_window, &picture))
-         return false;
-      art_mismatches = title_art_mismatches(picture, datafile);
-      status_mismatches = status_line_mismatches(picture, datafile, 0, 0, 1);
-      return art_mismatches == 0 && status_mismatches == 0;
-   });
+   wait_for_picture(
+       &session, session.game_window, 30000,
+       [&](const WINDOW_PICTURE &p) {
+          art_mismatches = title_art_mismatches(p, datafile);
+          status_mismatches = status_line_mismatches(p, datafile, 0, 0, 1);
+          return art_mismatches + status_mismatches;
+       },
+       &picture);
    screenshot(&session, "title");
    EXPECT_EQ(art_mismatches, 0);
    EXPECT_EQ(status_mismatches, 0);
@@ -43,8 +45,7 @@ TEST(Startup, WindowTolvaneAt640x480ShowsTheTitleAndEscEndsWithStatus0) {
 
    ASSERT_TRUE(press_key(&session, "Escape"));
    ASSERT_TRUE(game_wait_exit(&session, 30000)) << "Esc did not end the game";
-   EXPECT_TRUE(WIFEXITED(session.game_status) && WEXITSTATUS(session.game_status) == 0)
-       << describe_status(session.game_status);
+   EXPECT_TRUE(exited_with(session.game_status, 0));
 }
 
 struct BAD_ARCHIVE_CASE {
@@ -79,23 +80,17 @@ TEST_P(BadArchive, ShowsErrorLoadingDataDatAndEndsWithStatus1) {
       unload_datafile(other);
    }
 
-   std::string args_path = session.folder + "/xmessage-args";
-   struct stat info;
-   wait_until(30000, 5,
-              [&] { return stat(args_path.c_str(), &info) == 0 || !game_running(&session); });
-   std::string args = read_text_file(args_path);
+   std::string args;
+   wait_message(&session, 30000, &args);
    ASSERT_FALSE(args.empty()) << "no message shown; the game "
                               << describe_status(session.game_status);
    // The library adds a line break after the text; the text is one argument.
    EXPECT_NE(args.find("[Error Loading data.dat\n]"), std::string::npos) << args;
    EXPECT_EQ(find_window(&session, "Tolvane", 0), 0u) << "a game window is open";
 
-   FILE *go = fopen((session.folder + "/xmessage-go").c_str(), "w");
-   ASSERT_NE(go, nullptr);
-   fclose(go);
+   ASSERT_TRUE(release_message(&session));
    ASSERT_TRUE(game_wait_exit(&session, 30000)) << "the game did not end after the message";
-   EXPECT_TRUE(WIFEXITED(session.game_status)) << describe_status(session.game_status);
-   EXPECT_EQ(WEXITSTATUS(session.game_status), 1) << describe_status(session.game_status);
+   EXPECT_TRUE(exited_with(session.game_status, 1));
 }
 
 INSTANTIATE_TEST_SUITE_P(Archives, BadArchive,
@@ -111,12 +106,6 @@ INSTANTIATE_TEST_SUITE_P(Archives, BadArchive,
 // reader spins for ever.
 const char DAMAGED_CONFIG[] = "\xfd\xa2\x99\x80\x84\xb5";
 
-bool write_bytes(const std::string &path, const std::string &bytes) {
-   FILE *f = fopen(path.c_str(), "wb");
-   bool written = f && fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
-   return f && fclose(f) == 0 && written;
-}
-
 // A copy of the game with a damaged allegro.cfg beside it, and a home folder
 // with damaged ~/allegro.cfg and ~/.allegrorc, run under strace: it comes up
 // as usual, and no configuration file is so much as looked at.
@@ -128,12 +117,12 @@ TEST(Startup, ReadsNoConfigurationFileAndStartsAsUsualBesideDamagedOnes) {
    std::string folder = folder_name, home = folder + "/home", trace = folder + "/trace.txt";
    const std::string damaged(DAMAGED_CONFIG, sizeof DAMAGED_CONFIG - 1);
    ASSERT_EQ(mkdir(home.c_str(), 0700), 0);
-   ASSERT_TRUE(write_bytes(folder + "/data.dat", read_text_file(TOLVANE_DATA_DAT)));
-   ASSERT_TRUE(write_bytes(folder + "/tolvane", read_text_file(TOLVANE_BINARY)));
+   ASSERT_TRUE(write_file(folder + "/data.dat", read_text_file(TOLVANE_DATA_DAT)));
+   ASSERT_TRUE(write_file(folder + "/tolvane", read_text_file(TOLVANE_BINARY)));
    ASSERT_EQ(chmod((folder + "/tolvane").c_str(), 0755), 0);
    for (const std::string &config :
         {folder + "/allegro.cfg", home + "/allegro.cfg", home + "/.allegrorc"})
-      ASSERT_TRUE(write_bytes(config, damaged)) << config;
+      ASSERT_TRUE(write_file(config, damaged)) << config;
 
    GAME_OPTIONS options;
    options.folder = folder;
@@ -145,8 +134,7 @@ TEST(Startup, ReadsNoConfigurationFileAndStartsAsUsualBesideDamagedOnes) {
    ASSERT_TRUE(move_pointer(&session, 600, 20));
    ASSERT_TRUE(press_key(&session, "Escape"));
    ASSERT_TRUE(game_wait_exit(&session, 30000)) << "Esc did not end the game";
-   EXPECT_TRUE(WIFEXITED(session.game_status) && WEXITSTATUS(session.game_status) == 0)
-       << describe_status(session.game_status);
+   EXPECT_TRUE(exited_with(session.game_status, 0));
 
    std::string calls = read_text_file(trace);
    EXPECT_NE(calls.find("\"data.dat\""), std::string::npos) << "the trace is incomplete:\n"
@@ -195,8 +183,7 @@ TEST_P(FailureLine, SaysWhyOnStandardError) {
    options.no_display = true;
    ASSERT_TRUE(game_start(&session, options));
    ASSERT_TRUE(game_wait_exit(&session, 20000)) << "the game did not end";
-   EXPECT_TRUE(WIFEXITED(session.game_status) && WEXITSTATUS(session.game_status) == 1)
-       << describe_status(session.game_status);
+   EXPECT_TRUE(exited_with(session.game_status, 1));
    EXPECT_EQ(read_text_file(session.folder + "/stdout.txt"), std::string(c.message) + "\n");
 
    char real[PATH_MAX];
@@ -248,9 +235,8 @@ TEST(Startup, MessageIntoAClosedPipeStillEndsWithStatus1) {
       options.stdout_closed_pipe = true;
       ASSERT_TRUE(game_start(&session, options));
       ASSERT_TRUE(game_wait_exit(&session, 20000)) << "the game did not end";
-      EXPECT_TRUE(WIFEXITED(session.game_status) && WEXITSTATUS(session.game_status) == 1)
-          << (data == DATA_MISSING ? "no data.dat: " : "no display: ")
-          << describe_status(session.game_status);
+      EXPECT_TRUE(exited_with(session.game_status, 1))
+          << (data == DATA_MISSING ? "no data.dat: " : "no display: ");
       EXPECT_EQ(read_text_file(session.folder + "/stderr.txt").compare(0, 9, "tolvane: "), 0);
    }
 }
@@ -271,8 +257,7 @@ TEST(Startup, RealMessageWindowClosedEndsTheGameWithStatus1) {
 
    send_close_request(&session, message);
    ASSERT_TRUE(game_wait_exit(&session, 30000)) << "closing the message did not end the game";
-   EXPECT_TRUE(WIFEXITED(session.game_status) && WEXITSTATUS(session.game_status) == 1)
-       << describe_status(session.game_status);
+   EXPECT_TRUE(exited_with(session.game_status, 1));
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 // x11_session.h: the real game in a private Xvfb, played through xdotool and watched through Xlib.
 #pragma once
+#include "support/exit_status.h"
 #include <functional>
 #include <string>
 #include <sys/types.h>
@@ -109,8 +110,6 @@ std::string game_threads(const X11_SESSION *session);
 // A signal mask of /proc/PID/status (field "SigBlk", "SigIgn", "SigCgt"), 0
 // where it cannot be read.
 unsigned long long process_signal_mask(pid_t pid, const char *field);
-// "ended with status N" or "killed by signal N", for messages.
-std::string describe_status(int wait_status);
 
 // A viewable top-level window with exactly this name, searched until the
 // timeout; 0 if none appears.
@@ -125,6 +124,14 @@ void window_origin(X11_SESSION *session, X_WINDOW window, int *x, int *y);
 int window_height(X11_SESSION *session, X_WINDOW window);
 // The window's pixels, read with XGetImage.
 bool window_picture(X11_SESSION *session, X_WINDOW window, WINDOW_PICTURE *picture);
+// What a check finds wrong in a picture: 0 for nothing, else how many pixels
+// (or mismatches of any kind).
+typedef std::function<int(const WINDOW_PICTURE &)> PICTURE_CHECK;
+// Reads the window's picture every pause_ms until the check finds nothing
+// wrong in it or timeout_ms have gone by: the check's last answer, -1 when no
+// picture could be read. The last picture read is left in *last when given.
+int wait_for_picture(X11_SESSION *session, X_WINDOW window, int timeout_ms,
+                     const PICTURE_CHECK &check, WINDOW_PICTURE *last = nullptr, int pause_ms = 10);
 // What the window manager's close button sends: WM_DELETE_WINDOW.
 void send_close_request(X11_SESSION *session, X_WINDOW window);
 
@@ -161,8 +168,11 @@ bool press_keycode(X11_SESSION *session, int keycode);
 // The key that types a keysym (by name: "a") in a group with no modifier;
 // 0 when no key does.
 int keycode_typing(X11_SESSION *session, const char *keysym_name, int group);
-// xdotool with these arguments on the session's display (at most 15 s); true
-// when it succeeds.
+// A tool (its program and arguments) run on the session's display and waited
+// for, at most 30 s; true when it succeeds. When not, the command, how it
+// ended and what it wrote to standard error go to the test's standard error.
+bool run_tool(X11_SESSION *session, const std::vector<std::string> &args);
+// xdotool with these arguments, as run_tool runs it.
 bool xdotool(X11_SESSION *session, const std::vector<std::string> &args);
 
 // Saves the game window as E2E_SHOT_DIR/<test name>-<moment>.png.
@@ -170,6 +180,15 @@ void screenshot(X11_SESSION *session, const char *moment);
 
 // The text of a file, empty if it cannot be read.
 std::string read_text_file(const std::string &path);
+// Waits, at most timeout_ms, until the stand-in xmessage has recorded its
+// arguments (which go to *args) or the game has ended; false when neither.
+bool wait_message(X11_SESSION *session, int timeout_ms, std::string *args);
+// Lets the stand-in xmessage end, as a player closing the message; false
+// when it cannot be told.
+bool release_message(X11_SESSION *session);
+// The monotonic clock, the tests' one: nanoseconds, and milliseconds.
+long long now_ns();
+long now_ms();
 // Sleeps; for the random moments at which fault tests strike, never to wait
 // for the game.
 void sleep_ms(int ms);

@@ -18,7 +18,7 @@ static bool repack(const char *src, const char *password, const char *wrong,
 // The first n bytes of good, as a truncated copy.
 static bool write_prefix(const std::string &path, const std::vector<unsigned char> &good,
                          size_t n) {
-   return write_file(path.c_str(), std::vector<unsigned char>(good.begin(), good.begin() + n)) == 0;
+   return write_file(path, std::vector<unsigned char>(good.begin(), good.begin() + n));
 }
 
 static unsigned long lcg_state = 12345;
@@ -47,7 +47,7 @@ int main(int argc, char **argv) {
       snprintf(buf, sizeof buf, "/%03d-%s.dat", n++, kind);
       return dir + buf;
    };
-   bool ok = write_file(name("empty").c_str(), {}) == 0;
+   bool ok = write_file(name("empty"), std::string());
    // Wrong passwords: another one, one letter off, none at all.
    const char *wrong[] = {"not the password", "Kelpy!!?", NULL, "k"};
    for (const char *w : wrong)
@@ -62,7 +62,7 @@ int main(int argc, char **argv) {
       std::vector<unsigned char> bad = good;
       size_t at = i < 20 ? (size_t)i : (size - 1) * (i - 20) / 80 + lcg() % 13;
       bad[at % size] ^= (unsigned char)(1 + lcg() % 255);
-      ok = ok && write_file(name("byte").c_str(), bad) == 0;
+      ok = ok && write_file(name("byte"), bad);
    }
    // Several bytes changed: a short run overwritten, or scattered changes.
    for (int i = 0; i < 95; i++) {
@@ -76,7 +76,7 @@ int main(int argc, char **argv) {
          for (int k = 0; k < 8; k++)
             bad[(at + lcg() % 4096) % size] ^= (unsigned char)(1 + lcg() % 255);
       }
-      ok = ok && write_file(name("bytes").c_str(), bad) == 0;
+      ok = ok && write_file(name("bytes"), bad);
    }
    if (!ok || n != 300) {
       fprintf(stderr, "damage_archives: could not write the copies (%d)\n", n);

@@ -26,15 +26,19 @@ doc=$7
 id=$8
 sizes=$9
 built_data=${10:-}
-. "$(dirname -- "$0")/../../scripts/xvfb.sh"
+scripts="$(dirname -- "$0")/../../scripts"
+. "$scripts/xvfb.sh"
+. "$scripts/title-and-esc.sh"
 
 fail() {
    echo "check_installed: $*" >&2
+   [ ! -f "$work/game.log" ] || tail -n 40 "$work/game.log" | sed 's/^/game: /' >&2
    exit 1
 }
 
 xvfb_pid=""
 game_pid=""
+window=""
 cleanup() {
    [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null || true
    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
@@ -123,15 +127,9 @@ status=0
 # The launcher from an unrelated folder, on a display of its own.
 start_xvfb "$work" 800x600x24 || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
 
-(cd -- "$elsewhere" && HOME=$home exec "$command") >"$work/game.log" 2>&1 &
-game_pid=$!
-
-window=$(timeout 60 xdotool search --sync --name '^Tolvane$' | head -n 1) || true
-[ -n "$window" ] || fail "no window named Tolvane: $(cat "$work/game.log")"
-# The library opens its window small and then sets the mode's size.
-window_size() { xdotool getwindowgeometry --shell "$window" | grep -E '^(WIDTH|HEIGHT)=' | tr '\n' ' '; }
-full_size() { [ "$(window_size)" = "WIDTH=640 HEIGHT=480 " ]; }
-within 60 full_size || fail "the window is not 640 x 480: $(window_size)"
+game_start "$elsewhere" "$home" "$work/game.log" "$command"
+game_window 60
+game_title "$work/title.png"
 
 # The desktop matches the window to its entry by its class, and shows the
 # icon the window carries.
@@ -182,32 +180,7 @@ for size in sizes:
 EOF_ICONS
 ) || fail "the window's _NET_WM_ICON is not the icons': $problem"
 
-# The title screen: the light blue panel (137, 190, 234) at (240, 326), below
-# the title picture's cards, and its dark blue rim (27, 79, 130) on the panel's
-# left edge at (231, 240). The palette has 6 bits a channel, so a few units of
-# difference are allowed. The first frames may not be on the screen yet.
-near() { # near R G B  <- "srgb(r,g,b)" on stdin
-   tr -c '0-9\n' ' ' | awk -v r="$1" -v g="$2" -v b="$3" '
-      function off(a, e) { return a > e ? a - e : e - a }
-      { exit !(off($1, r) <= 4 && off($2, g) <= 4 && off($3, b) <= 4) }'
-}
-title_shown() {
-   import -window "$window" "$work/title.png" 2>/dev/null &&
-      convert "$work/title.png" -format '%[pixel:p{240,326}]' info: | near 137 190 234 &&
-      convert "$work/title.png" -format '%[pixel:p{231,240}]' info: | near 27 79 130
-}
-within 60 title_shown || fail "the title panel is not on the screen"
-
-# One Esc, with the pointer over the window so that the key reaches it (the
-# keyboard is in place before the window opens), then the game's end, for at
-# most a minute: gone, or a zombie not yet reaped.
-xdotool mousemove --window "$window" 100 200 key Escape
-game_ended() { ! kill -0 "$game_pid" 2>/dev/null || [ "$(cut -d ' ' -f 3 "/proc/$game_pid/stat" 2>/dev/null)" = Z ]; }
-within 60 game_ended || fail "Esc did not end the game"
-status=0
-wait "$game_pid" || status=$?
-game_pid=""
-[ "$status" -eq 0 ] || fail "the game ended with status $status: $(cat "$work/game.log")"
+game_esc
 
 written=$(find "$root" "$elsewhere" "$home" -newer "$marker" ! -path "$elsewhere" ! -path "$home" -print)
 [ -z "$written" ] || fail "the game wrote: $written"

@@ -173,12 +173,12 @@ int write_archive_stream(const char *path, const std::vector<unsigned char> &str
    return rc;
 }
 
-int write_file(const char *path, const std::vector<unsigned char> &bytes) {
-   FILE *f = fopen(path, "wb");
+bool write_file(const std::string &path, const void *bytes, size_t size) {
+   FILE *f = fopen(path.c_str(), "wb");
    if (!f)
-      return -1;
-   size_t n = bytes.empty() ? 0 : fwrite(bytes.data(), 1, bytes.size(), f);
-   return fclose(f) == 0 && n == bytes.size() ? 0 : -1;
+      return false;
+   size_t n = size == 0 ? 0 : fwrite(bytes, 1, size, f);
+   return fclose(f) == 0 && n == size;
 }
 
 std::vector<unsigned char> read_file_bytes(const char *path) {

@@ -1,5 +1,5 @@
-// test_archive.h: small catalogue archives made with dat, raw access to an archive's stream, and
-// the names of the reasons an archive is refused.
+// test_archive.h: small catalogue archives made with dat, raw access to an archive's stream and
+// to whole files, and the names of the reasons an archive is refused.
 #pragma once
 #include <stddef.h>
 #include <stdint.h>
@@ -37,8 +37,13 @@ struct ARCHIVE_SPAN {
 // property records, type, stored size, content size, stored bytes.
 std::vector<ARCHIVE_SPAN> archive_spans(const std::vector<unsigned char> &stream);
 
-// Writes bytes to path as they are. Returns 0 on success.
-int write_file(const char *path, const std::vector<unsigned char> &bytes);
+// Writes size bytes to path as they are, into a fresh file or over what it
+// held; true when every byte reached it. The one writer of the tests' files.
+bool write_file(const std::string &path, const void *bytes, size_t size);
+// The same for the bytes of a string or a vector.
+template <typename BYTES> bool write_file(const std::string &path, const BYTES &bytes) {
+   return write_file(path, bytes.data(), bytes.size());
+}
 std::vector<unsigned char> read_file_bytes(const char *path);
 
 // A path in a fresh private temporary directory, removed at exit.

@@ -223,9 +223,9 @@ TEST_F(ArchiveTest, FilesThatCannotBeOpenedAreRefused) {
    std::string empty = test_temp_path("empty.dat");
    std::string text = test_temp_path("text.dat");
    std::string unprotected = test_temp_path("unprotected.dat");
-   ASSERT_EQ(write_file(empty.c_str(), BYTES()), 0);
+   ASSERT_TRUE(write_file(empty, BYTES()));
    std::string words = "ALL. this is no archive at all";
-   ASSERT_EQ(write_file(text.c_str(), BYTES(words.begin(), words.end())), 0);
+   ASSERT_TRUE(write_file(text, BYTES(words.begin(), words.end())));
    ASSERT_EQ(write_archive_stream(unprotected.c_str(), stored_stream(), NULL, 0), 0);
    // The protection of datafiles older than 4.0 marks a packed file with the
    // new header's last byte XOR 42; the library still opens such a file.
@@ -233,7 +233,7 @@ TEST_F(ArchiveTest, FilesThatCannotBeOpenedAreRefused) {
    BYTES packed_file = read_file_bytes(form_path(forms[2]).c_str());
    ASSERT_GT(packed_file.size(), 4u);
    packed_file[3] ^= 42;
-   ASSERT_EQ(write_file(old_protection.c_str(), packed_file), 0);
+   ASSERT_TRUE(write_file(old_protection, packed_file));
    struct CASE {
       std::string path;
       const char *password;
@@ -282,7 +282,7 @@ TEST_F(ArchiveTest, TruncatedArchivesAreRefused) {
       for (size_t cut : cuts) {
          if (cut >= file.size())
             continue;
-         ASSERT_EQ(write_file(cut_path.c_str(), BYTES(file.begin(), file.begin() + cut)), 0);
+         ASSERT_TRUE(write_file(cut_path, BYTES(file.begin(), file.begin() + cut)));
          int expected = cut < 4 ? ARCHIVE_UNREADABLE : ARCHIVE_TRUNCATED;
          EXPECT_EQ(check(cut_path), expected)
              << source << " cut to " << cut << " bytes: " << archive_reason_name(check(cut_path));
@@ -681,7 +681,7 @@ TEST_F(ArchiveTest, FaultTextsOfFilesThatCannotBeRead) {
    ASSERT_EQ(mkdir(folder.c_str(), 0755), 0);
    std::string empty = folder + "/empty.dat", loop = folder + "/loop.dat",
                io_error = folder + "/io.dat";
-   ASSERT_EQ(write_file(empty.c_str(), {}), 0);
+   ASSERT_TRUE(write_file(empty, BYTES()));
    ASSERT_EQ(symlink("loop.dat", loop.c_str()), 0);
    // A file whose every read fails, even for root.
    ASSERT_EQ(symlink("/proc/self/mem", io_error.c_str()), 0);

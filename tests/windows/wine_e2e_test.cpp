@@ -14,7 +14,6 @@
 #include <stdio.h>
 #include <stdlib.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <algorithm>
 #include <memory>
 #include <set>
@@ -136,15 +135,12 @@ int table_mismatches(const WINDOW_PICTURE &picture, DATAFILE *datafile, BITMAP *
 // the pixels unlike it in the last picture.
 int wait_table(X11_SESSION *session, DATAFILE *datafile, BITMAP *expected, int draws = 0,
                const RESTING_POINTER *pointer = nullptr) {
-   WINDOW_PICTURE picture;
-   int mismatches = -1;
-   wait_until(30000, 50, [&] {
-      mismatches = window_picture(session, session->game_window, &picture)
-                       ? table_mismatches(picture, datafile, expected, draws, pointer)
-                       : -1;
-      return mismatches == 0;
-   });
-   return mismatches;
+   return wait_for_picture(
+       session, session->game_window, 30000,
+       [&](const WINDOW_PICTURE &p) {
+          return table_mismatches(p, datafile, expected, draws, pointer);
+       },
+       nullptr, 50);
 }
 
 // The packed program, and the test build whose every block of memory lies
@@ -164,12 +160,8 @@ class WindowsProgram : public Windows, public ::testing::WithParamInterface<PROG
 
 // The game-over panel drawn over the table: its rim, the score box and the
 // art, pixel for pixel.
-int game_over_mismatches(const WINDOW_PICTURE &picture, DATAFILE *datafile, BITMAP *expected) {
-   BITMAP *art = catalogue_bitmap(datafile, DAT_GAME_OVER_ART);
-   clear_bitmap(expected);
-   draw_sprite(expected, art, 211, 181);
-   return picture_mismatches(picture, expected, 211, 181, 211 + art->w - 1, 181 + art->h - 1,
-                             true) +
+int game_over_mismatches(const WINDOW_PICTURE &picture, DATAFILE *datafile) {
+   return art_mismatches(picture, datafile, DAT_GAME_OVER_ART, GAME_OVER_ART_X, GAME_OVER_ART_Y) +
           !window_colour_at(picture, 206, 240, makecol_colour(27, 79, 130)) +
           !window_colour_at(picture, 316, 235, makecol_colour(255, 255, 255));
 }
@@ -194,13 +186,9 @@ TEST_P(WindowsProgram, TitleAsOnLinuxDealStockToGameOverAndEscEndsWithStatus0) {
    EXPECT_EQ(window_height(&session, session.game_window), 480);
 
    // The whole window, the pointer at the same place included.
-   int differences = -1;
-   wait_until(30000, 50, [&] {
-      differences = window_picture(&session, session.game_window, &picture)
-                        ? picture_differences(picture, linux_title)
-                        : -1;
-      return differences == 0;
-   });
+   int differences = wait_for_picture(
+       &session, session.game_window, 30000,
+       [&](const WINDOW_PICTURE &p) { return picture_differences(p, linux_title); }, &picture, 50);
    screenshot(&session, "title");
    EXPECT_EQ(differences, 0) << "pixels of the title screen unlike the Linux program's";
    EXPECT_TRUE(window_colour_at(picture, 10, 200, palette_colour(0)));
@@ -216,21 +204,16 @@ TEST_P(WindowsProgram, TitleAsOnLinuxDealStockToGameOverAndEscEndsWithStatus0) {
    for (int i = 0; i < 24; i++)
       ASSERT_TRUE(click_at(&session, STOCK_CLICK_X, STOCK_CLICK_Y)) << "stock click " << i;
    ASSERT_TRUE(move_pointer(&session, PARK_X, PARK_Y));
-   mismatches = -1;
-   wait_until(30000, 50, [&] {
-      mismatches = window_picture(&session, session.game_window, &picture)
-                       ? game_over_mismatches(picture, datafile, expected)
-                       : -1;
-      return mismatches == 0;
-   });
+   mismatches = wait_for_picture(
+       &session, session.game_window, 30000,
+       [&](const WINDOW_PICTURE &p) { return game_over_mismatches(p, datafile); }, nullptr, 50);
    destroy_bitmap(expected);
    screenshot(&session, "game-over");
    EXPECT_EQ(mismatches, 0) << "the game-over panel is not shown";
 
    ASSERT_TRUE(press_key(&session, "Escape"));
    ASSERT_TRUE(game_wait_exit(&session, 60000)) << "Esc did not end the game";
-   EXPECT_TRUE(WIFEXITED(session.game_status) && WEXITSTATUS(session.game_status) == 0)
-       << describe_status(session.game_status);
+   EXPECT_TRUE(exited_with(session.game_status, 0));
 
    if (GetParam().high_memory) {
       std::string record = read_text_file(session.folder + "/high_memory.txt");
@@ -379,8 +362,7 @@ TEST_P(WindowsQuit, AfterADealEndsWithStatus0) {
    }
    ASSERT_TRUE(game_wait_exit(&session, 20000))
        << "the game did not end (" << game_threads(&session) << ")";
-   EXPECT_TRUE(WIFEXITED(session.game_status) && WEXITSTATUS(session.game_status) == 0)
-       << describe_status(session.game_status);
+   EXPECT_TRUE(exited_with(session.game_status, 0));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -419,8 +401,7 @@ TEST_F(Windows, ClosedBehindAnotherWindowEndsWithStatus0) {
       ASSERT_EQ(where, "behind") << "the game stayed in front of the window over it";
       ASSERT_EQ(close_from_taskbar(&session), "behind");
       bool gone = game_wait_exit(&session, 20000);
-      if (gone && WIFEXITED(session.game_status) && WEXITSTATUS(session.game_status) == 0 &&
-          active_window(&session) == cover)
+      if (gone && exited_with(session.game_status, 0) && active_window(&session) == cover)
          ended++;
       else
          failures += "\n  start " + std::to_string(run) + ": " +
@@ -464,8 +445,7 @@ TEST_F(Windows, MissingDataDatShowsTheBoxNamesTheFolderInUtf8AndEndsWithStatus1)
    EXPECT_TRUE(game_running(&session)) << "the game did not wait for the message box";
 
    ASSERT_TRUE(close_message_box(&session, box)) << "closing the message box did not end the game";
-   EXPECT_TRUE(WIFEXITED(session.game_status) && WEXITSTATUS(session.game_status) == 1)
-       << describe_status(session.game_status);
+   EXPECT_TRUE(exited_with(session.game_status, 1));
 
    // Wine shows the Unix folder on drive Z:.
    std::string windows_folder = "Z:" + folder;

@@ -1,13 +1,13 @@
-// wine_session.cpp: the Wine tests' server, options and message boxes.
+// wine_session.cpp: the Wine tests' server, options, helpers and message boxes.
 #include "wine_session.h"
 #include "session_parts.h"
+#include "support/test_archive.h"
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <fcntl.h>
-#include <stdio.h>
+#include <poll.h>
 #include <stdlib.h>
 #include <unistd.h>
-#include <memory>
 
 void stop_wine() {
    const char *env = "WINEPREFIX='" WINE_PREFIX "' ";
@@ -25,27 +25,59 @@ GAME_OPTIONS windows_options(int data, const char *program) {
    return options;
 }
 
-// What a Windows helper prints, run in the prefix on the session's display.
-static std::string helper_output(X11_SESSION *session, const char *helper) {
-   std::string command = "DISPLAY=:" + std::to_string(session->display_number) +
-                         " WINEPREFIX='" WINE_PREFIX "' WINEDEBUG=-all setarch -R '" E2E_WINE
-                         "' '" +
-                         std::string(helper) + "' 2>/dev/null";
-   std::unique_ptr<FILE, int (*)(FILE *)> out(popen(command.c_str(), "r"), pclose);
-   std::string text;
-   char buf[256];
-   while (out && fgets(buf, sizeof buf, out.get()))
-      text += buf;
+// A Windows helper run in the prefix on the session's display.
+static CHILD_COMMAND helper_command(X11_SESSION *session, const std::vector<std::string> &args) {
+   CHILD_COMMAND helper = wine_command(WINE_PREFIX, args);
+   child_env(&helper, "DISPLAY", display_name(session).c_str());
+   return helper;
+}
+
+// What a Windows helper prints; a helper that does not end within a generous
+// bound is killed, and what it printed counts.
+static std::string helper_output(X11_SESSION *session, const std::vector<std::string> &args) {
+   CHILD_COMMAND helper = helper_command(session, args);
+   std::string why, text;
+   run_child(&helper, 60000, &why, &text);
    return text;
 }
 
 std::string message_boxes(X11_SESSION *session) {
-   return helper_output(session, WINE_MESSAGE_BOX_TEXT);
+   return helper_output(session, {WINE_MESSAGE_BOX_TEXT});
+}
+
+// The pipe's ends are closed on exec: the game does not hold it open.
+bool start_replace_file(X11_SESSION *session, const std::string &folder, SWAPPER *swapper) {
+   CHILD_COMMAND command =
+       helper_command(session, {WINE_REPLACE_FILE, "real.dat", "cut.dat", "data.dat"});
+   swapper->pid = start_child(&command, folder, &swapper->output);
+   return swapper->pid > 0;
+}
+
+std::string stop_replace_file(SWAPPER *swapper, const std::string &folder) {
+   write_file(folder + "/stop", std::string());
+   std::string counts;
+   struct pollfd ready = {swapper->output, POLLIN, 0};
+   char line[128];
+   for (int waited = 0; waited < 10000 && counts.find('\n') == std::string::npos; waited += 100)
+      if (poll(&ready, 1, 100) > 0) {
+         ssize_t n = read(swapper->output, line, sizeof line);
+         if (n <= 0)
+            break;
+         counts.append(line, (size_t)n);
+      }
+   stop_wine();
+   kill_child(swapper->pid);
+   close(swapper->output);
+   *swapper = SWAPPER();
+   while (!counts.empty() && counts.back() == '\n')
+      counts.pop_back();
+   return counts;
 }
 
 std::string close_from_taskbar(X11_SESSION *session, bool only_look) {
    std::string text =
-       helper_output(session, only_look ? WINE_CLOSE_WINDOW "' '--where" : WINE_CLOSE_WINDOW);
+       helper_output(session, only_look ? std::vector<std::string>{WINE_CLOSE_WINDOW, "--where"}
+                                        : std::vector<std::string>{WINE_CLOSE_WINDOW});
    while (!text.empty() && (text.back() == '\n' || text.back() == '\r'))
       text.pop_back();
    return text;
@@ -92,11 +124,8 @@ X_WINDOW active_window(X11_SESSION *session) {
    return root_window_property(session, "_NET_ACTIVE_WINDOW");
 }
 
-// Whether the window shows more than one colour: the box has painted itself.
-static bool painted(X11_SESSION *session, X_WINDOW box) {
-   WINDOW_PICTURE picture;
-   if (!window_picture(session, box, &picture) || picture.rgb.size() < 3)
-      return false;
+// Whether the picture shows more than one colour: the box has painted itself.
+static bool painted(const WINDOW_PICTURE &picture) {
    for (size_t i = 3; i < picture.rgb.size(); i++)
       if (picture.rgb[i] != picture.rgb[i % 3])
          return true;
@@ -104,7 +133,10 @@ static bool painted(X11_SESSION *session, X_WINDOW box) {
 }
 
 bool close_message_box(X11_SESSION *session, X_WINDOW box) {
-   if (!wait_until(30000, 50, [&] { return painted(session, box) || !game_running(session); }))
+   if (wait_for_picture(
+           session, box, 30000,
+           [&](const WINDOW_PICTURE &p) { return painted(p) || !game_running(session) ? 0 : 1; },
+           nullptr, 50) != 0)
       return false;
    send_close_request(session, box);
    return game_wait_exit(session, 30000);

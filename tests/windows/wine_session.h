@@ -20,6 +20,17 @@ GAME_OPTIONS windows_options(int data, const char *program = WINE_PACKAGE "/tolv
 // Windows helper on the session's display.
 std::string message_boxes(X11_SESSION *session);
 
+// replace_file.exe in a folder, in the prefix on the session's display: it
+// swaps real.dat and cut.dat over data.dat until a file "stop" appears there.
+struct SWAPPER {
+   pid_t pid = -1;
+   int output = -1; // what it prints
+};
+bool start_replace_file(X11_SESSION *session, const std::string &folder, SWAPPER *swapper);
+// Makes "stop", reads the count it prints then ("replaced N refused M") for at
+// most ten seconds, and ends the prefix's processes, the swapper with them.
+std::string stop_replace_file(SWAPPER *swapper, const std::string &folder);
+
 // Closes a message box as a window manager's close button does, once the box
 // has drawn itself (before that, Wine may not yet act on the request), and
 // waits for the game to end; false when it does not.

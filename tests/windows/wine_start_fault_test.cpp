@@ -5,25 +5,20 @@
 #include "headless/headless.h"
 #include "places.h"
 #include "screen_expect.h"
+#include "support/test_archive.h"
 #include "wine_session.h"
 #include "x11_session.h"
 #include <gtest/gtest.h>
 #include <stdio.h>
 #include <stdlib.h>
-#include <fcntl.h>
-#include <poll.h>
-#include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
-#include <chrono>
 #include <map>
-#include <memory>
 #include <string>
 
 namespace {
 
-double seconds_since(std::chrono::steady_clock::time_point start) {
-   return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+double seconds_since(long start_ms) {
+   return (double)(now_ms() - start_ms) / 1000;
 }
 
 // The ways out a start ends with, by turns. Without a window manager the
@@ -64,7 +59,7 @@ TEST(WineStarts, EveryStartShowsItsWindowAndQuitsWithStatus0) {
       X11_SESSION session;
       ASSERT_TRUE(session_start(&session));
       ASSERT_TRUE(!window_manager || start_window_manager(&session)) << "openbox did not start";
-      auto start = std::chrono::steady_clock::now();
+      long start = now_ms();
       ASSERT_TRUE(game_start(&session, windows_options(DATA_REAL)));
       std::string where = "\n  start " + std::to_string(run) + ": ";
       if (!wait_game_window(&session, 30000)) {
@@ -78,7 +73,7 @@ TEST(WineStarts, EveryStartShowsItsWindowAndQuitsWithStatus0) {
             failed++;
             failures += where + "the game never saw the mouse";
          } else {
-            auto asked = std::chrono::steady_clock::now();
+            long asked = now_ms();
             bool sent = quit(&session, run, window_manager);
             if (!sent || !game_wait_exit(&session, 20000)) {
                hung++;
@@ -86,7 +81,7 @@ TEST(WineStarts, EveryStartShowsItsWindowAndQuitsWithStatus0) {
                            game_threads(&session) + ")";
             } else {
                quit_seconds += seconds_since(asked);
-               if (!WIFEXITED(session.game_status) || WEXITSTATUS(session.game_status) != 0) {
+               if (!exited_with(session.game_status, 0)) {
                   failed++;
                   failures += where + describe_status(session.game_status);
                }
@@ -103,14 +98,6 @@ TEST(WineStarts, EveryStartShowsItsWindowAndQuitsWithStatus0) {
           runs > missing ? shown_seconds / (runs - missing) : 0.0, hung, failed,
           quits > 0 ? quit_seconds / quits : 0.0, failures.c_str());
    EXPECT_EQ(missing + hung + failed, 0) << failures;
-}
-
-std::string write_bytes(const std::string &path, const std::string &bytes) {
-   FILE *out = fopen(path.c_str(), "wb");
-   if (!out)
-      return "cannot write " + path;
-   bool written = fwrite(bytes.data(), 1, bytes.size(), out) == bytes.size();
-   return fclose(out) == 0 && written ? "" : "cannot write " + path;
 }
 
 // The game's own window: the message box is captioned "Tolvane" too, but
@@ -132,18 +119,15 @@ std::string one_swapped_start(const std::string &folder) {
    X11_SESSION session;
    if (!session_start(&session))
       return "FAILED: no display";
-   std::string command = "cd '" + folder +
-                         "' && DISPLAY=:" + std::to_string(session.display_number) +
-                         " WINEPREFIX='" WINE_PREFIX "' WINEDEBUG=-all setarch -R '" E2E_WINE
-                         "' '" WINE_REPLACE_FILE "' real.dat cut.dat data.dat 2>&1";
-   std::unique_ptr<FILE, int (*)(FILE *)> swapper(popen(command.c_str(), "r"), pclose);
-   // The game must not hold the pipe open: its end is read to the end below.
-   if (swapper)
-      fcntl(fileno(swapper.get()), F_SETFD, FD_CLOEXEC);
+   SWAPPER swapper;
+   if (!start_replace_file(&session, folder, &swapper))
+      return "FAILED to start the swapper";
    GAME_OPTIONS options = windows_options(DATA_REAL);
    options.folder = folder;
-   if (!swapper || !game_start(&session, options))
+   if (!game_start(&session, options)) {
+      stop_replace_file(&swapper, folder);
       return "FAILED to start";
+   }
 
    std::string outcome;
    // The window, the game's end, or (looked for each second: a helper
@@ -166,7 +150,7 @@ std::string one_swapped_start(const std::string &folder) {
             X_WINDOW box = find_window(&session, boxes.substr(0, bar).c_str(), 30000);
             bool ended = box && close_message_box(&session, box);
             int status = session.game_status;
-            outcome = ended && WIFEXITED(status) && WEXITSTATUS(status) == 1
+            outcome = ended && exited_with(status, 1)
                           ? "refused"
                           : "FAILED: after the message box, " +
                                 (ended ? describe_status(status) : std::string("still running"));
@@ -176,25 +160,7 @@ std::string one_swapped_start(const std::string &folder) {
    });
    if (outcome.empty())
       outcome = "FAILED: neither a window nor a message (" + game_threads(&session) + ")";
-   FILE *stop = fopen((folder + "/stop").c_str(), "w");
-   if (stop)
-      fclose(stop);
-   // The swapper's count, for at most ten seconds; then the prefix's
-   // processes go, the swapper with them, and its pipe ends.
-   std::string counts;
-   int fd = fileno(swapper.get());
-   struct pollfd ready = {fd, POLLIN, 0};
-   char line[128];
-   for (int waited = 0; waited < 10000 && counts.find('\n') == std::string::npos; waited += 100)
-      if (poll(&ready, 1, 100) > 0) {
-         ssize_t n = read(fd, line, sizeof line);
-         if (n <= 0)
-            break;
-         counts.append(line, (size_t)n);
-      }
-   stop_wine();
-   while (!counts.empty() && counts.back() == '\n')
-      counts.pop_back();
+   std::string counts = stop_replace_file(&swapper, folder);
    session_stop(&session);
    return outcome + "\t" + counts;
 }
@@ -208,7 +174,7 @@ TEST(WineArchiveRace, DataDatSwappedDuringStartUpComesUpOrRefusesAndNeverCrashes
    for (const auto &file : {std::make_pair("real.dat", real),
                             std::make_pair("cut.dat", real.substr(0, real.size() / 2)),
                             std::make_pair("data.dat", real)})
-      ASSERT_EQ(write_bytes(folder + "/" + file.first, file.second), "");
+      ASSERT_TRUE(write_file(folder + "/" + file.first, file.second)) << file.first;
 
    const int runs = fault_runs();
    std::map<std::string, int> outcomes;
