@@ -1,9 +1,9 @@
 // library.cpp: starting the graphics library, with or without a display.
 #include "platform/library.h"
-#include "platform/desktop_identity.h"
+#include "platform/unix/desktop_identity.h"
 #include "platform/quit_signals.h"
-#include "platform/standard_files.h"
-#include "platform/start_watch.h"
+#include "platform/unix/standard_files.h"
+#include "platform/unix/start_watch.h"
 #include "platform/window.h"
 #include <allegro.h>
 #include <stdint.h>

@@ -8,7 +8,7 @@
 // follows cannot crash and the game can still say why it stops. From here on, but while a start-up
 // message shows, a display that never answers ends the game: with "no WIDTH x HEIGHT window:
 // ..." before the first frame, and when no frame is paced for a minute after it
-// (platform/start_watch.h).
+// (platform/unix/start_watch.h).
 void start_library(int width, int height);
 
 // Why allegro_init() failed, in the library's words; "" when it did not.

@@ -2,7 +2,7 @@
 #include "platform/message.h"
 #include "platform/message_box.h"
 #include "platform/quit_signals.h"
-#include "platform/start_watch.h"
+#include "platform/unix/start_watch.h"
 #include <allegro.h>
 #include <stdio.h>
 

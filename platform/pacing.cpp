@@ -1,7 +1,7 @@
 // pacing.cpp: sleeping to absolute frame deadlines on the steady clock.
 #include "platform/pacing.h"
 #include "platform/clock.h"
-#include "platform/start_watch.h"
+#include "platform/unix/start_watch.h"
 
 void frame_clock_start(FRAME_CLOCK *clock) {
    clock->start = steady_nanos();

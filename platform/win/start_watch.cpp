@@ -1,6 +1,6 @@
 // start_watch.cpp (Windows): the library's start there talks to no display
 // server that could leave it waiting, so nothing is watched.
-#include "platform/start_watch.h"
+#include "platform/unix/start_watch.h"
 
 void start_watch_begin(const char *) {}
 

@@ -49,7 +49,7 @@
 #include "platform/window.h"
 #include "platform/button_looks.h"
 #include "platform/clock.h"
-#include "platform/key_groups.h"
+#include "platform/unix/key_groups.h"
 #include <allegro.h>
 #include <xalleg.h>
 #include <X11/Xlibint.h>

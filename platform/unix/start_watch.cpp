@@ -10,7 +10,7 @@
 // does, since the library's exit handler would wait on the locks the stuck
 // call holds. Counting its own wakes, it counts no time the process spent
 // stopped (SIGSTOP, a debugger).
-#include "platform/start_watch.h"
+#include "platform/unix/start_watch.h"
 #include <errno.h>
 #include <pthread.h>
 #include <signal.h>
