@@ -36,7 +36,7 @@
 // that follows a motion takes the earlier one's place: only the latest
 // place counts, so a flood of moves takes one slot however long it is. Each
 // read hands the library, in order and in batches of its size, the kept
-// events that button_looks lets through before the game's next look; the
+// events that the button gate lets through before the game's next look; the
 // rest wait, in order, for the next read; a batch ends before a key typed in
 // another keyboard group than its first key, and the library's key table is
 // made to follow that group before it reads the batch (key_groups). Should
@@ -47,7 +47,7 @@
 // library's allegro_exit, which waits for the lock that the failing call
 // holds: the game would hang. Ours write one line and leave with _exit(1).
 #include "platform/window.h"
-#include "platform/button_looks.h"
+#include "platform/button_gate.h"
 #include "platform/clock.h"
 #include "platform/unix/key_groups.h"
 #include <allegro.h>
@@ -228,7 +228,7 @@ static void give_back(int n) {
    kept_first = kept_count ? kept_first + n : 0;
 }
 
-static BUTTON_LOOKS looks;
+static BUTTON_GATE gate;
 
 // How many kept events the library may handle before the game's next look.
 static int take_length() {
@@ -236,7 +236,7 @@ static int take_length() {
    int n = kept_count < READ_WINDOW ? kept_count : READ_WINDOW;
    for (int i = 0; i < n; i++)
       buttons[i] = held_button(kept_store[kept_first + i]);
-   int take = button_looks_take(&looks, buttons, n);
+   int take = button_gate_take(&gate, buttons, n);
    // A key release and the press of a repeat stay together.
    if (take > 0 && take < kept_count && kept_store[kept_first + take - 1].type == KeyRelease)
       take++;
@@ -489,7 +489,7 @@ void window_events_start() {
 void window_rest_behind() {}
 
 void window_input_seen() {
-   button_looks_seen(&looks);
+   button_gate_seen(&gate);
 }
 
 void window_events_read() {

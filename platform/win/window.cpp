@@ -6,7 +6,7 @@
 // the game never sees. The library's driver (as patched by
 // scripts/windows-allegro) keeps button events waiting while asked, and the
 // frame loop hands them on here, as the X11 port does with its events:
-// button_looks says how many may go before the game's next look.
+// the button gate (button_gate.h) says how many may go before the game's next look.
 //
 // The pointer's place is read when DirectInput signals a move, which Wine 10
 // does before the cursor has moved: the place read is the old one and stays
@@ -21,7 +21,7 @@
 // second has gone by (for Ctrl-C, whose flag the frame loop reads): input
 // reaches it only in front, and it draws nothing there.
 #include "platform/window.h"
-#include "platform/button_looks.h"
+#include "platform/button_gate.h"
 #include <allegro.h>
 #include <winalleg.h>
 #include <atomic>
@@ -35,7 +35,7 @@ void _al_win_mouse_follow(void);
 
 // Used on the frame loop's thread only; take_buttons runs there too, under
 // the driver's lock.
-static BUTTON_LOOKS looks;
+static BUTTON_GATE gate;
 static int keeping;
 
 // Set by the window thread: in the background, asked to close, and the
@@ -75,7 +75,7 @@ static void run_in_background() {
 }
 
 static int take_buttons(void *data, const int *buttons, int n) {
-   return button_looks_take(static_cast<BUTTON_LOOKS *>(data), buttons, n);
+   return button_gate_take(static_cast<BUTTON_GATE *>(data), buttons, n);
 }
 
 void window_watch_display() {}
@@ -93,7 +93,7 @@ void window_events_start() {
    static int stop_registered;
    if (!stop_registered && atexit(window_events_stop) == 0)
       stop_registered = 1;
-   button_looks_seen(&looks);
+   button_gate_seen(&gate);
    _al_win_mouse_keep_buttons(1);
    keeping = 1;
    run_in_background();
@@ -107,13 +107,13 @@ void window_rest_behind() {
 }
 
 void window_input_seen() {
-   button_looks_seen(&looks);
+   button_gate_seen(&gate);
 }
 
 void window_events_read() {
    if (!keeping)
       return;
-   _al_win_mouse_hand_buttons(take_buttons, &looks);
+   _al_win_mouse_hand_buttons(take_buttons, &gate);
    _al_win_mouse_follow();
 }
 
