@@ -4,6 +4,7 @@
 #include "headless/greedy.h"
 #include "headless/fresh_game.h"
 #include "headless/headless.h"
+#include "platform/pointer.h"
 #include "platform/present.h"
 #include "shell/catalogue.h"
 #include "shell/frame_changes.h"
