@@ -14,4 +14,3 @@ void clip_restore(BITMAP *bitmap, const CLIP *c) {
    set_clip_rect(bitmap, c->x1, c->y1, c->x2, c->y2);
    set_clip_state(bitmap, c->on);
 }
-

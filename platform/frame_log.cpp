@@ -23,4 +23,3 @@ void frame_log_present() {
 #else
 void frame_log_present() {}
 #endif
-

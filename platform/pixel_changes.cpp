@@ -88,4 +88,3 @@ int pixel_changes(BITMAP *now, BITMAP *before, const PICTURE_RECT *areas, int ar
       count = area_changes(now, before, &areas[i], rects, count);
    return count;
 }
-

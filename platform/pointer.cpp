@@ -15,4 +15,3 @@ void draw_pointer(BITMAP *bitmap, int x, int y) {
    draw_sprite(bitmap, mouse_sprite, x, y);
    clip_restore(bitmap, &c);
 }
-
