@@ -5,9 +5,9 @@
 // holds: the game would hang. Ours write one line and leave with _exit(1).
 #include "platform/unix/display_lost.h"
 #include "platform/clock.h"
+#include "platform/unix/error_write.h"
 #include <allegro.h>
 #include <xalleg.h>
-#include <string.h>
 #include <unistd.h>
 
 // How often a request that changes nothing but fails once the window is gone
@@ -17,21 +17,10 @@ static const long long CHECK_NANOS = 250000000LL;
 
 static long long next_check;
 
-static void write_error(const char *text) {
-   size_t left = strlen(text);
-   while (left > 0) {
-      ssize_t n = write(2, text, left);
-      if (n <= 0)
-         return;
-      text += n;
-      left -= (size_t)n;
-   }
-}
-
 static void display_lost(const char *why) {
-   write_error("Display lost: ");
-   write_error(why);
-   write_error("\n");
+   error_write("Display lost: ");
+   error_write(why);
+   error_write("\n");
    _exit(1);
 }
 
