@@ -19,5 +19,5 @@ void frame_clock_wait(FRAME_CLOCK *clock);
 // (frame_clock_wait). On Windows, while the window is behind another, it
 // then waits until the window comes to the front or is asked to close, at
 // most a quarter of a second. On X11 a display that lets no frame be paced
-// for a minute ends the game (platform/unix/start_watch.h).
+// for a minute ends the game.
 void pace_frame(FRAME_CLOCK *clock);
