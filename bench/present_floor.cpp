@@ -1,7 +1,10 @@
 // present_floor.cpp: the library's share of the game's CPU time. The same
 // window, input drivers, pacing and present as the game, with nothing drawn:
 // what the game costs at the least before it draws a single card.
+#include "platform/frame_log.h"
+#include "platform/pacing.h"
 #include "platform/present.h"
+#include "platform/window.h"
 #include <allegro.h>
 #include <stdlib.h>
 
@@ -19,11 +22,20 @@ int main(int argc, char **argv) {
    PRESENTER presenter;
    if (!present_start(&presenter))
       return 1;
+   window_events_start();
    FRAME_CLOCK clock;
    frame_clock_start(&clock);
    const PICTURE_RECT whole = {0, 0, SCREEN_W, SCREEN_H};
-   for (int i = 0; i < frames; i++)
-      present_frame(&presenter, buffer, &whole, i == 0, &clock);
+   // The platform's steps of the game's frame (shell/game_main.cpp).
+   for (int i = 0; i < frames; i++) {
+      pace_frame(&clock);
+      window_input_seen();
+      window_events_read();
+      present_picture(&presenter, buffer, &whole, i == 0, screen);
+      window_events_read();
+      frame_log_present();
+   }
+   window_events_stop();
    present_stop(&presenter);
    destroy_bitmap(buffer);
    allegro_exit();

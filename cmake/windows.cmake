@@ -140,8 +140,7 @@ target_link_options(close_window PRIVATE -static)
 # make bench's floor under Wine (bench/run.py): the library's window, input
 # and the game's frame clock, with nothing drawn.
 add_executable(idle_floor ${CMAKE_SOURCE_DIR}/tests/windows/idle_floor.cpp
-  ${CMAKE_SOURCE_DIR}/platform/pacing.cpp ${CMAKE_SOURCE_DIR}/platform/win/clock.cpp
-  ${CMAKE_SOURCE_DIR}/platform/win/start_watch.cpp)
+  ${CMAKE_SOURCE_DIR}/platform/pacing.cpp ${CMAKE_SOURCE_DIR}/platform/win/clock.cpp)
 target_include_directories(idle_floor PRIVATE ${CMAKE_SOURCE_DIR})
 target_link_libraries(idle_floor PRIVATE tolvane_allegro)
 target_link_options(idle_floor PRIVATE -mwindows)

@@ -8,16 +8,16 @@
 #include <atomic>
 
 static std::atomic<int> presses[KEY_MAX];
-static bool held[KEY_MAX]; // only the driver's thread uses it
+static bool key_down[KEY_MAX]; // only the driver's thread uses it
 
 static void on_key_event(int scancode) {
    int key_code = scancode & 0x7F;
    if (key_code <= 0 || key_code >= KEY_MAX)
       return;
    if (scancode & 0x80) {
-      held[key_code] = false;
-   } else if (!held[key_code]) {
-      held[key_code] = true;
+      key_down[key_code] = false;
+   } else if (!key_down[key_code]) {
+      key_down[key_code] = true;
       presses[key_code].fetch_add(1);
    }
 }

@@ -2,13 +2,10 @@
 #include "platform/message.h"
 #include "platform/message_box.h"
 #include "platform/quit_signals.h"
-#include "platform/start_watch.h"
 #include <allegro.h>
 #include <stdio.h>
 
 void show_error_message(const char *message) {
-   // The message waits on the player, not on the display.
-   start_watch_end();
    // Asked to end already: the text alone, as without a display.
    if (quit_requested()) {
       printf("%s\n", message);

@@ -1,7 +1,6 @@
 // pacing.cpp: sleeping to absolute frame deadlines on the steady clock.
 #include "platform/pacing.h"
 #include "platform/clock.h"
-#include "platform/start_watch.h"
 
 void frame_clock_start(FRAME_CLOCK *clock) {
    clock->start = steady_nanos();
@@ -9,7 +8,6 @@ void frame_clock_start(FRAME_CLOCK *clock) {
 }
 
 void frame_clock_wait(FRAME_CLOCK *clock) {
-   start_watch_beat();
    clock->frame++;
    // Deadlines from the frame count, so that rounding never drifts.
    long long due = clock->start + clock->frame * NANOS_PER_SECOND / FRAMES_PER_SECOND;

@@ -1,10 +1,13 @@
 // game_main.cpp: start-up, the frame loop and shutdown.
 #include "shell/game_main.h"
 #include "platform/current_folder.h"
+#include "platform/frame_log.h"
 #include "platform/key_presses.h"
 #include "platform/library.h"
 #include "platform/message.h"
+#include "platform/pacing.h"
 #include "platform/present.h"
+#include "platform/window.h"
 #include "settings.h"
 #include "shell/archive.h"
 #include "shell/catalogue.h"
@@ -76,6 +79,7 @@ int game_main() {
       snprintf(why, sizeof why, "no memory for the %d x %d frame buffer", SCREEN_W, SCREEN_H);
       return fail_start(why, "Error creating buffer. No memory???", datafile);
    }
+   window_events_start();
 
    game_state_new_game(&state);
    state.screen = SCREEN_TITLE;
@@ -89,9 +93,19 @@ int game_main() {
       frame_update(&state);
       PICTURE_RECT rects[MAX_DRAWN_RECTS];
       int count = frame_draw_changed(&drawn, &state, buffer, datafile, rects);
-      present_frame(&presenter, buffer, rects, count, &clock);
+      // The frame's wait, where the library's vsync() would be.
+      pace_frame(&clock);
+      // The input the update read was seen: what waits may come in now.
+      window_input_seen();
+      window_events_read();
+      present_picture(&presenter, buffer, rects, count, screen);
+      // The next frame's input is read where it always was: after the
+      // picture went out.
+      window_events_read();
+      frame_log_present();
    }
 
+   window_events_stop();
    present_stop(&presenter);
    labels_flush(&state.labels);
    destroy_bitmap(buffer);

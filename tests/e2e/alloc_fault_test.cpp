@@ -48,7 +48,7 @@ ALLOC_RUN run_game(X11_SESSION *session, unsigned long nth) {
    }
    std::string err_path = session->folder + "/stderr.txt";
    // Past the minute after which the game gives up on a display that stopped
-   // answering (platform/start_watch.h).
+   // answering (platform/unix/start_watch.h).
    if (!game_wait_ended(session, 120000)) {
       run.threads = game_threads(session);
       game_stop(session);

@@ -41,11 +41,22 @@ def read_rules(hacking):
 
 
 def allowed(rules, folder, header):
-    """Whether the row of folder lists the header, its folder, or any."""
+    """Whether the row of folder lists the header, its folder (`f/`: with its
+    subfolders; `f/*`: its own headers alone), or any."""
     for a in rules[folder]:
         if a == "any" or header == a or (a.endswith("/") and header.startswith(a)):
             return True
+        if a.endswith("/*") and os.path.dirname(header) == a[:-2]:
+            return True
     return False
+
+
+def row_of(rules, path):
+    """The row of the file's own folder, else of the nearest folder above it."""
+    folder = os.path.dirname(path)
+    while folder and folder not in rules:
+        folder = os.path.dirname(folder)
+    return folder
 
 
 def folder_flags(build, source):
@@ -109,10 +120,11 @@ def main():
             continue
         compiler, opts = flags[top]
         reach[path] = reached(compiler, opts, path, source, build)
-        # A subfolder (platform/win/, tests/unit/, ...) keeps its top folder's row.
-        rule_folder = top
-        if rule_folder not in rules:
-            failures.append(f"{path}: HACKING.md's include table has no row for {rule_folder}/")
+        # A subfolder without a row of its own (tests/unit/, ...) keeps the
+        # row of the folder above it.
+        rule_folder = row_of(rules, path)
+        if not rule_folder:
+            failures.append(f"{path}: HACKING.md's include table has no row for {top}/")
             continue
         for header in sorted(reach[path]):
             if not allowed(rules, rule_folder, header):

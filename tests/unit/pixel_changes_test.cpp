@@ -1,7 +1,7 @@
 // pixel_changes_test.cpp: the rectangles that cover every changed pixel, few of them, and none
 // when nothing changed.
 #include "headless/headless.h"
-#include "platform/present.h"
+#include "platform/pixel_changes.h"
 #include <gtest/gtest.h>
 #include <random>
 

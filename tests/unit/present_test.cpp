@@ -2,6 +2,7 @@
 // library's own pointer on it, through whole scripted games with frames left undrawn; and the
 // pointer as the game draws it is the one show_mouse draws.
 #include "headless/headless.h"
+#include "platform/pointer.h"
 #include "platform/present.h"
 #include "shell/catalogue.h"
 #include "shell/frame_changes.h"

@@ -1,8 +1,8 @@
-// button_looks_test.cpp: where a run of input events is cut so that the game
+// button_gate_test.cpp: where a run of input events is cut so that the game
 // sees every button change, and sees a press where it was made; and runs of
 // mixed clicks handed over that way to the game's own frames, each left
 // click drawing one card.
-#include "platform/button_looks.h"
+#include "platform/button_gate.h"
 #include "headless/headless.h"
 #include "headless/play.h"
 #include "places.h"
@@ -38,31 +38,31 @@ const CUT_CASE CUTS[] = {
     {"the wheel and other events change nothing", 0, {0, 0, 0, 0}, 4, 0},
 };
 
-TEST(ButtonLooks, CutsWhereTheGameMustLookFirst) {
+TEST(ButtonGate, CutsWhereTheGameMustLookFirst) {
    for (const CUT_CASE &c : CUTS) {
       SCOPED_TRACE(c.name);
-      BUTTON_LOOKS looks{c.changed};
-      EXPECT_EQ(button_looks_take(&looks, c.buttons.data(), (int)c.buttons.size()), c.take);
-      EXPECT_EQ(looks.changed, c.changed_after);
+      BUTTON_GATE gate{c.changed};
+      EXPECT_EQ(button_gate_take(&gate, c.buttons.data(), (int)c.buttons.size()), c.take);
+      EXPECT_EQ(gate.changed, c.changed_after);
    }
 }
 
 // Ten clicks and moves between them, taken one read per look: each press
 // and each release is a look of its own, so the game sees every click.
-TEST(ButtonLooks, EveryClickOfARunIsSeen) {
+TEST(ButtonGate, EveryClickOfARunIsSeen) {
    std::vector<int> events;
    for (int i = 0; i < 10; i++)
       events.insert(events.end(), {0, 0, 1, 0, 1});
-   BUTTON_LOOKS looks{0};
+   BUTTON_GATE gate{0};
    int down = 0, presses_seen = 0, at = 0;
    while (at < (int)events.size()) {
-      int n = button_looks_take(&looks, events.data() + at, (int)events.size() - at);
+      int n = button_gate_take(&gate, events.data() + at, (int)events.size() - at);
       ASSERT_GT(n, 0);
       for (int i = at; i < at + n; i++)
          if (events[i] == 1)
             down = !down;
       at += n;
-      button_looks_seen(&looks);
+      button_gate_seen(&gate);
       // A press is seen before the moves that follow it.
       if (down) {
          presses_seen++;
@@ -98,7 +98,7 @@ const MIXED_CASE MIXED[] = {
 // code hands them over: the game on the play screen, every click on the
 // stock. Every left press that finds all buttons let go since the last one
 // draws a card.
-TEST(ButtonLooks, MixedClicksEachLeftClickDrawsOneCard) {
+TEST(ButtonGate, MixedClicksEachLeftClickDrawsOneCard) {
    ASSERT_NE(headless_start(), nullptr);
    for (const MIXED_CASE &c : MIXED) {
       SCOPED_TRACE(c.name);
@@ -121,17 +121,17 @@ TEST(ButtonLooks, MixedClicksEachLeftClickDrawsOneCard) {
       GAME_STATE state;
       fresh_game(&state, 7, SCREEN_PLAY);
       int stock_end = state.stock_end;
-      BUTTON_LOOKS looks{0};
+      BUTTON_GATE gate{0};
       int buttons = 0, at = 0;
       while (at < (int)events.size()) {
-         int n = button_looks_take(&looks, events.data() + at, (int)events.size() - at);
+         int n = button_gate_take(&gate, events.data() + at, (int)events.size() - at);
          ASSERT_GT(n, 0);
          for (int i = at; i < at + n; i++)
             if (events[i])
                buttons ^= 1 << (events[i] - 1);
          at += n;
          headless_frame(&state, nullptr, STOCK_CLICK_X, STOCK_CLICK_Y, buttons);
-         button_looks_seen(&looks);
+         button_gate_seen(&gate);
       }
       headless_frames(&state, nullptr, STOCK_CLICK_X, STOCK_CLICK_Y, 0, 60);
       EXPECT_EQ(stock_end - state.stock_end, clicks);

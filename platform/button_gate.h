@@ -1,5 +1,6 @@
-// button_looks.h: which of the input events waiting may be handled before the
-// game next looks at the mouse buttons, so that it sees every button change.
+// button_gate.h: a gate on the input events waiting, which lets through what
+// may be handled before the game next looks at the mouse buttons, so that it
+// sees every button change.
 //
 // The game reads the button state once a frame. A press and its release
 // handled between two looks would be a click it never sees, and a press
@@ -8,14 +9,14 @@
 // window code of each port says which of its events change which button.
 #pragma once
 
-// The buttons, as bits (1 << button), whose change was handled since the
+// The gate: the buttons, as bits (1 << button), whose change was handled since the
 // game last looked.
-struct BUTTON_LOOKS {
+struct BUTTON_GATE {
    unsigned changed;
 };
 
 // The game has looked at the buttons: every change handled so far was seen.
-void button_looks_seen(BUTTON_LOOKS *looks);
+void button_gate_seen(BUTTON_GATE *gate);
 
 // Of n events in the order they came, where buttons[i] is the button (1..31)
 // whose state event i changes, or 0 for an event that changes none: how many,
@@ -25,4 +26,4 @@ void button_looks_seen(BUTTON_LOOKS *looks);
 // just after a change that a later change follows (a press is seen where it
 // was made, not where the pointer went after it). Those taken count as
 // handled.
-int button_looks_take(BUTTON_LOOKS *looks, const int *buttons, int n);
+int button_gate_take(BUTTON_GATE *gate, const int *buttons, int n);

@@ -5,6 +5,7 @@
 // watcher ends that program, so that the message goes with the game.
 #include "platform/message_box.h"
 #include "platform/quit_signals.h"
+#include "platform/unix/start_watch.h"
 #include <allegro.h>
 #include <atomic>
 #include <new>
@@ -73,6 +74,8 @@ static void *watch_for_quit(void *shown_flag) {
 enum { WATCHER_STACK = 256 << 10 };
 
 void show_message_box(const char *message) {
+   // The message waits on the player, not on the display.
+   start_watch_end();
    std::atomic<pid_t> *pid = shared_pid();
    if (pid)
       pid->store(0);

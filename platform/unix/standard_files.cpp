@@ -1,5 +1,5 @@
 // standard_files.cpp: /dev/null onto standard descriptors that are closed.
-#include "platform/standard_files.h"
+#include "platform/unix/standard_files.h"
 #include <errno.h>
 #include <fcntl.h>
 #include <unistd.h>

@@ -10,12 +10,12 @@
 // does, since the library's exit handler would wait on the locks the stuck
 // call holds. Counting its own wakes, it counts no time the process spent
 // stopped (SIGSTOP, a debugger).
-#include "platform/start_watch.h"
+#include "platform/unix/start_watch.h"
+#include "platform/unix/error_write.h"
 #include <errno.h>
 #include <pthread.h>
 #include <signal.h>
 #include <stdio.h>
-#include <string.h>
 #include <time.h>
 #include <unistd.h>
 
@@ -25,17 +25,6 @@ static int over, watching;
 static pthread_t watcher;
 static unsigned long beats; // frames paced, read and written atomically
 static char line[512], stalled_line[128];
-
-static void write_line(const char *text) {
-   size_t count = strlen(text);
-   while (count > 0) {
-      ssize_t n = write(2, text, count);
-      if (n <= 0)
-         break;
-      text += n;
-      count -= (size_t)n;
-   }
-}
 
 static void *watch(void *) {
    pthread_mutex_lock(&lock);
@@ -55,7 +44,7 @@ static void *watch(void *) {
    pthread_mutex_unlock(&lock);
    if (!stalled)
       return NULL;
-   write_line(seen ? stalled_line : line);
+   error_write(seen ? stalled_line : line);
    _exit(1);
 }
 

@@ -5,7 +5,7 @@
 // from each key's first keysym in the core mapping (the first group) when
 // the keyboard is installed and on every MappingNotify; -1 for a key with no
 // keysym, which it gives a code of its own when that key is first pressed.
-#include "platform/key_groups.h"
+#include "platform/unix/key_groups.h"
 #include <allegro.h>
 #include <string.h>
 #include <xalleg.h>

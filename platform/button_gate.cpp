@@ -1,9 +1,9 @@
-// button_looks.cpp: cuts a run of input events where the game must look at
+// button_gate.cpp: cuts a run of input events where the game must look at
 // the buttons before the next change.
-#include "platform/button_looks.h"
+#include "platform/button_gate.h"
 
-void button_looks_seen(BUTTON_LOOKS *looks) {
-   looks->changed = 0;
+void button_gate_seen(BUTTON_GATE *gate) {
+   gate->changed = 0;
 }
 
 static int changes_a_button(int b) {
@@ -21,14 +21,14 @@ static int change_follows(const int *buttons, int i, int n) {
 // One change per look: the game sees every state the buttons pass through,
 // so a left release before a right press shows all buttons up, which frees
 // the click latch for the next left press.
-int button_looks_take(BUTTON_LOOKS *looks, const int *buttons, int n) {
+int button_gate_take(BUTTON_GATE *gate, const int *buttons, int n) {
    for (int i = 0; i < n; i++) {
       int b = buttons[i];
       if (!changes_a_button(b))
          continue;
-      if (looks->changed)
+      if (gate->changed)
          return i;
-      looks->changed |= 1u << b;
+      gate->changed |= 1u << b;
       if (change_follows(buttons, i, n))
          return i + 1;
    }

@@ -1,5 +1,5 @@
 // desktop_identity.cpp: the window's class, icons and process, by which the desktop knows the game.
-#include "platform/desktop_identity.h"
+#include "platform/unix/desktop_identity.h"
 #include <X11/Xatom.h>
 #include <allegro.h>
 #include <stdlib.h>

@@ -1,4 +1,0 @@
-// key_groups.cpp (Windows): nothing to follow; the library's keyboard driver there reads scancodes.
-#include "platform/key_groups.h"
-
-void key_groups_follow(int) {}

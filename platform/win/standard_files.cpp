@@ -1,5 +1,0 @@
-// standard_files.cpp (Windows): a program without a console has no standard
-// handles, and the runtime copes; nothing to do.
-#include "platform/standard_files.h"
-
-void open_standard_files() {}
