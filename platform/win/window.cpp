@@ -1,17 +1,6 @@
 // window.cpp (Windows): the library's own thread reads the window's events,
-// and a lost X display is no matter here. What is left is the mouse buttons.
-//
-// The library's input thread handles DirectInput's buffered mouse events as
-// they come, so a press and its release between two frames would be a click
-// the game never sees. The library's driver (as patched by
-// scripts/windows-allegro) keeps button events waiting while asked, and the
-// frame loop hands them on here, as the X11 port does with its events:
-// button_looks says how many may go before the game's next look.
-//
-// The pointer's place is read when DirectInput signals a move, which Wine 10
-// does before the cursor has moved: the place read is the old one and stays
-// until the next move. So each read also has the driver look where the
-// cursor is now.
+// and a lost X display is no matter here. What is left is the mouse buttons
+// (mouse_buttons.cpp).
 //
 // Behind another window the library's default switch mode holds the frame
 // loop in its next drawing until the window is in front again, and so a
@@ -21,21 +10,13 @@
 // second has gone by (for Ctrl-C, whose flag the frame loop reads): input
 // reaches it only in front, and it draws nothing there.
 #include "platform/window.h"
-#include "platform/button_looks.h"
+#include "platform/win/mouse_buttons.h"
 #include <allegro.h>
 #include <winalleg.h>
 #include <atomic>
 #include <stdlib.h>
 
-extern "C" {
-void _al_win_mouse_keep_buttons(int on);
-int _al_win_mouse_hand_buttons(int (*take)(void *data, const int *buttons, int n), void *data);
-void _al_win_mouse_follow(void);
-}
-
-// Used on the frame loop's thread only; take_buttons runs there too, under
-// the driver's lock.
-static BUTTON_LOOKS looks;
+// Used on the frame loop's thread only.
 static int keeping;
 
 // Set by the window thread: in the background, asked to close, and the
@@ -74,10 +55,6 @@ static void run_in_background() {
    win_set_msg_pre_proc(on_message);
 }
 
-static int take_buttons(void *data, const int *buttons, int n) {
-   return button_looks_take(static_cast<BUTTON_LOOKS *>(data), buttons, n);
-}
-
 void window_watch_display() {}
 
 int window_shared_memory_works() {
@@ -93,8 +70,7 @@ void window_events_start() {
    static int stop_registered;
    if (!stop_registered && atexit(window_events_stop) == 0)
       stop_registered = 1;
-   button_looks_seen(&looks);
-   _al_win_mouse_keep_buttons(1);
+   mouse_buttons_start();
    keeping = 1;
    run_in_background();
 }
@@ -107,14 +83,13 @@ void window_rest_behind() {
 }
 
 void window_input_seen() {
-   button_looks_seen(&looks);
+   mouse_buttons_seen();
 }
 
 void window_events_read() {
    if (!keeping)
       return;
-   _al_win_mouse_hand_buttons(take_buttons, &looks);
-   _al_win_mouse_follow();
+   mouse_buttons_read();
 }
 
 void window_events_stop() {
@@ -122,5 +97,5 @@ void window_events_stop() {
       return;
    keeping = 0;
    win_set_msg_pre_proc(NULL);
-   _al_win_mouse_keep_buttons(0);
+   mouse_buttons_stop();
 }
