@@ -147,6 +147,13 @@ int wait_table(X11_SESSION *session, DATAFILE *datafile, BITMAP *expected, int d
    return mismatches;
 }
 
+// A deal from the title by a held click on "Play Now", the pointer parked.
+void deal(X11_SESSION *session, DATAFILE *datafile, BITMAP *expected) {
+   ASSERT_TRUE(click_at(session, PLAY_NOW_X, PLAY_NOW_Y));
+   ASSERT_TRUE(move_pointer(session, PARK_X, PARK_Y));
+   ASSERT_EQ(wait_table(session, datafile, expected), 0) << "the dealt table is not shown";
+}
+
 // The packed program, and the test build whose every block of memory lies
 // above 4 GB, as 64-bit Windows places it: an address the game or the
 // library kept in 32 bits would then draw elsewhere or fault.
@@ -299,9 +306,7 @@ TEST_F(Windows, AReleaseOutsideTheWindowLetsTheNextClickAct) {
    WINDOW_PICTURE picture;
    ASSERT_NO_FATAL_FAILURE(start_ready(&session, &datafile, &picture));
    BITMAP *expected = create_bitmap_ex(8, 640, 480);
-   ASSERT_TRUE(click_at(&session, PLAY_NOW_X, PLAY_NOW_Y));
-   ASSERT_TRUE(move_pointer(&session, PARK_X, PARK_Y));
-   ASSERT_EQ(wait_table(&session, datafile, expected), 0) << "the dealt table is not shown";
+   ASSERT_NO_FATAL_FAILURE(deal(&session, datafile, expected));
 
    // The window lies in the middle of the screen, with room left of it.
    ASSERT_TRUE(move_pointer(&session, STOCK_CLICK_X, STOCK_CLICK_Y));
@@ -393,12 +398,10 @@ TEST_P(WindowsQuit, AfterADealEndsWithStatus0) {
    DATAFILE *datafile;
    WINDOW_PICTURE picture;
    ASSERT_NO_FATAL_FAILURE(start_ready(&session, &datafile, &picture, GetParam().window_manager));
-   ASSERT_TRUE(click_at(&session, PLAY_NOW_X, PLAY_NOW_Y));
-   ASSERT_TRUE(move_pointer(&session, PARK_X, PARK_Y));
    BITMAP *expected = create_bitmap_ex(8, 640, 480);
-   int mismatches = wait_table(&session, datafile, expected);
+   deal(&session, datafile, expected);
    destroy_bitmap(expected);
-   ASSERT_EQ(mismatches, 0) << "the dealt table is not shown";
+   ASSERT_FALSE(HasFatalFailure());
 
    switch (GetParam().way) {
    case QUIT_ESC:
