@@ -4,8 +4,11 @@
 set(TOLVANE_NATIVE_BUILD ${CMAKE_SOURCE_DIR}/build CACHE PATH
   "Native build folder whose data.dat the Windows package ships")
 
+# The library's patches, one per change (a patch added or removed, too).
+file(GLOB TOLVANE_ALLEGRO_PATCHES CONFIGURE_DEPENDS
+  ${CMAKE_SOURCE_DIR}/scripts/windows-allegro-patches/*.patch)
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
-  ${CMAKE_SOURCE_DIR}/scripts/windows-allegro ${CMAKE_SOURCE_DIR}/scripts/windows-allegro.patch)
+  ${CMAKE_SOURCE_DIR}/scripts/windows-allegro ${TOLVANE_ALLEGRO_PATCHES})
 execute_process(
   COMMAND ${CMAKE_SOURCE_DIR}/scripts/windows-allegro ${CMAKE_BINARY_DIR}/allegro
   OUTPUT_VARIABLE TOLVANE_WINDOWS_ALLEGRO
@@ -78,7 +81,10 @@ function(tolvane_windows_package)
   set(licences "")
   foreach(source ${licence_sources})
     get_filename_component(licence ${source} NAME)
-    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${source})
+    # The library's patches, one per change (a patch added or removed, too).
+file(GLOB TOLVANE_ALLEGRO_PATCHES CONFIGURE_DEPENDS
+  ${CMAKE_SOURCE_DIR}/scripts/windows-allegro-patches/*.patch)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${source})
     file(READ ${source} text)
     string(REPLACE "\r\n" "\n" text "${text}")
     string(REPLACE "\n" "\r\n" text "${text}")

@@ -64,8 +64,9 @@ int file_snapshot_take(FILE_SNAPSHOT *snapshot, const char *filename, long limit
 }
 
 void file_snapshot_drop(FILE_SNAPSHOT *snapshot) {
+   // The record both systems share holds the handle as an integer.
    if (snapshot->handle != -1)
-      CloseHandle((HANDLE)snapshot->handle);
+      CloseHandle((HANDLE)snapshot->handle); // NOLINT(performance-no-int-to-ptr)
    snapshot->handle = -1;
    snapshot->name[0] = 0;
 }

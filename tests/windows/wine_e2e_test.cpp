@@ -143,6 +143,13 @@ int wait_table(X11_SESSION *session, DATAFILE *datafile, BITMAP *expected, int d
        nullptr, 50);
 }
 
+// A deal from the title by a held click on "Play Now", the pointer parked.
+void deal(X11_SESSION *session, DATAFILE *datafile, BITMAP *expected) {
+   ASSERT_TRUE(click_at(session, PLAY_NOW_X, PLAY_NOW_Y));
+   ASSERT_TRUE(move_pointer(session, PARK_X, PARK_Y));
+   ASSERT_EQ(wait_table(session, datafile, expected), 0) << "the dealt table is not shown";
+}
+
 // The packed program, and the test build whose every block of memory lies
 // above 4 GB, as 64-bit Windows places it: an address the game or the
 // library kept in 32 bits would then draw elsewhere or fault.
@@ -271,6 +278,41 @@ TEST_F(Windows, TapsOnPlayNowAndTheStockEachActOnce) {
    ASSERT_TRUE(game_wait_exit(&session, 60000)) << "Esc did not end the game";
 }
 
+// A press on the stock let go outside the window: the release still reaches
+// the game (the mouse is read wherever the pointer is while the window is in
+// front), so the next click draws a card; lost, the button would stay down
+// for the game and no click would act again. Off the window the game draws
+// no pointer.
+TEST_F(Windows, AReleaseOutsideTheWindowLetsTheNextClickAct) {
+   X11_SESSION session;
+   DATAFILE *datafile;
+   WINDOW_PICTURE picture;
+   ASSERT_NO_FATAL_FAILURE(start_ready(&session, &datafile, &picture));
+   BITMAP *expected = create_bitmap_ex(8, 640, 480);
+   ASSERT_NO_FATAL_FAILURE(deal(&session, datafile, expected));
+
+   // The window lies in the middle of the screen, with room left of it.
+   ASSERT_TRUE(move_pointer(&session, STOCK_CLICK_X, STOCK_CLICK_Y));
+   ASSERT_TRUE(left_button(&session, true));
+   ASSERT_TRUE(pointer_settled(&session, STOCK_CLICK_X, STOCK_CLICK_Y));
+   ASSERT_TRUE(move_pointer(&session, -40, 240));
+   ASSERT_TRUE(left_button(&session, false));
+   int mismatches = wait_table(&session, datafile, expected, 1);
+   screenshot(&session, "released-outside");
+   EXPECT_EQ(mismatches, 0)
+       << "the pressed stock drew no card, or the pointer shows off the window";
+
+   ASSERT_TRUE(click_at(&session, STOCK_CLICK_X, STOCK_CLICK_Y));
+   ASSERT_TRUE(move_pointer(&session, PARK_X, PARK_Y));
+   mismatches = wait_table(&session, datafile, expected, 2);
+   screenshot(&session, "clicked-after");
+   EXPECT_EQ(mismatches, 0) << "the click after a release outside the window drew no card";
+   destroy_bitmap(expected);
+
+   ASSERT_TRUE(press_key(&session, "Escape"));
+   ASSERT_TRUE(game_wait_exit(&session, 60000)) << "Esc did not end the game";
+}
+
 // The icon the native build drew at this size, from its _NET_WM_ICON data.
 std::vector<uint32_t> drawn_icon(int size) {
    const unsigned int *at = tolvane_window_icons;
@@ -339,12 +381,10 @@ TEST_P(WindowsQuit, AfterADealEndsWithStatus0) {
    DATAFILE *datafile;
    WINDOW_PICTURE picture;
    ASSERT_NO_FATAL_FAILURE(start_ready(&session, &datafile, &picture, GetParam().window_manager));
-   ASSERT_TRUE(click_at(&session, PLAY_NOW_X, PLAY_NOW_Y));
-   ASSERT_TRUE(move_pointer(&session, PARK_X, PARK_Y));
    BITMAP *expected = create_bitmap_ex(8, 640, 480);
-   int mismatches = wait_table(&session, datafile, expected);
+   deal(&session, datafile, expected);
    destroy_bitmap(expected);
-   ASSERT_EQ(mismatches, 0) << "the dealt table is not shown";
+   ASSERT_FALSE(HasFatalFailure());
 
    switch (GetParam().way) {
    case QUIT_ESC:
