@@ -6,7 +6,8 @@
 // the game never sees. The library's driver (as patched by
 // scripts/windows-allegro-patches/05-*) keeps button events waiting while
 // asked, and the frame loop hands them on here, as the X11 port does with
-// its events: the button gate (button_gate.h) says how many may go before the game's next look.
+// its events: the button gate (button_gate.h) says how many may go before
+// the game's next look.
 //
 // The pointer's place is read when DirectInput signals a move, which Wine 10
 // does before the cursor has moved: the place read is the old one and stays
