@@ -53,6 +53,8 @@ play | cmake xmessage | DejaVuSans-Bold.ttf |  | 1 | program cmake, font $work/f
 play |  |  | all | 1 | pkg-config module allegro, pkg-config module cairo, pkg-config module freetype2, pkg-config module x11, pkg-config module xext (Debian packages: liballegro4-dev libcairo2-dev libfreetype-dev libx11-dev libxext-dev)
 test | Xvfb lintian |  |  | 1 | program Xvfb, program lintian (Debian packages: xvfb lintian)
 test | clang clang++ llvm-symbolizer |  |  | 1 | program clang, clang's libFuzzer, program llvm-symbolizer (Debian packages: clang libclang-rt-dev llvm)
+fuzz | clang llvm-symbolizer |  |  | 1 | program clang, program llvm-symbolizer (Debian packages: clang llvm)
+screenshots | import xdotool |  |  | 1 | program xdotool, program import (Debian packages: xdotool imagemagick)
 deb | dh |  |  | 1 | program dh (Debian packages: debhelper)
 headless |  |  |  | 0 |
 headless | cppcheck Xvfb |  |  | 1 | program cppcheck (Debian packages: cppcheck)
