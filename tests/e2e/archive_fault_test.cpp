@@ -182,7 +182,9 @@ TEST_P(ArchiveRace, TheGameComesUpOrRefusesTheArchiveAndNeverCrashes) {
       if (outcome.compare(0, 6, "FAILED") == 0) {
          failed++;
          failures += "\n  run " + std::to_string(run) + ": " + outcome;
-         outcome = outcome.substr(0, outcome.find_first_of(",("));
+         const size_t detail = outcome.find_first_of(",(");
+         if (detail != std::string::npos)
+            outcome.resize(detail);
          while (!outcome.empty() && outcome.back() == ' ')
             outcome.pop_back();
       }

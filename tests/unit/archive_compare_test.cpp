@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+namespace {
+
 struct CHANGE {
    const char *what;
    const char *arch;
@@ -18,6 +20,8 @@ struct CHANGE {
    int exit_code;    // of archive_compare
    const char *line; // a line its output must hold
 };
+
+} // namespace
 
 // The byte of an object's content that holds the change: a picture is bits,
 // width and height (16 bits each), then its rows.

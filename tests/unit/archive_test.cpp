@@ -234,7 +234,7 @@ TEST_F(ArchiveTest, FilesThatCannotBeOpenedAreRefused) {
    ASSERT_GT(packed_file.size(), 4u);
    packed_file[3] ^= 42;
    ASSERT_EQ(write_file(old_protection.c_str(), packed_file), 0);
-   struct CASE {
+   const struct CASE {
       std::string path;
       const char *password;
       int reason;

@@ -108,7 +108,7 @@ TEST(Deal, KnownSeedsDealKnownTables) {
       SCOPED_TRACE(c.seed);
       srand(c.seed);
       for (int i = 0; i < 2000; i++)
-         rand();
+         (void)rand();
       int next = rand();
 
       CARD cards[CARD_COUNT];
@@ -143,7 +143,7 @@ TEST(Deal, ResultIgnoresEarlierTableContents) {
 }
 
 TEST(CardImage, FaceOrBack) {
-   struct {
+   const struct {
       int suit, rank, face_up, object;
    } cases[] = {
        {0, 1, 1, 0},   {0, 13, 1, 12}, {1, 1, 1, 13}, {2, 1, 1, 26},

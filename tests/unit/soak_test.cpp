@@ -347,8 +347,8 @@ void Soak::check_frame(const GAME_STATE &b, int before_total, int quit_expected)
 void Soak::run_frame(int x, int y, int buttons) {
    // Now and then a key is typed; Esc rarely.
    if (keys.size() < KEYS_AHEAD && chance(0.004)) {
-      int codes[] = {KEY_X << 8 | 'x', KEY_SPACE << 8 | ' ', KEY_ENTER << 8 | 13, KEY_A << 8 | 'a',
-                     KEY_ESC << 8 | 27};
+      const int codes[] = {KEY_X << 8 | 'x', KEY_SPACE << 8 | ' ', KEY_ENTER << 8 | 13,
+                           KEY_A << 8 | 'a', KEY_ESC << 8 | 27};
       int k = codes[chance(0.08) ? 4 : uniform(0, 3)];
       simulate_keypress(k);
       keys.push_back(k);

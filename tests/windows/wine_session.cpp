@@ -44,8 +44,10 @@ std::string message_boxes(X11_SESSION *session) {
 }
 
 std::string close_from_taskbar(X11_SESSION *session, bool only_look) {
-   std::string text =
-       helper_output(session, only_look ? WINE_CLOSE_WINDOW "' '--where" : WINE_CLOSE_WINDOW);
+   // Two different texts: cppcheck, which does not know the macro, reads them as one.
+   // cppcheck-suppress duplicateExpressionTernary
+   const char *helper = only_look ? WINE_CLOSE_WINDOW "' '--where" : WINE_CLOSE_WINDOW;
+   std::string text = helper_output(session, helper);
    while (!text.empty() && (text.back() == '\n' || text.back() == '\r'))
       text.pop_back();
    return text;
