@@ -51,7 +51,7 @@ bool make_versions(const std::string &folder, VERSIONS *v) {
        write_archive_stream(other.c_str(), stream, TOLVANE_PASSWORD, 0) != 0)
       return false;
    v->other = read_file_bytes(other.c_str());
-   v->cut.assign(v->real.begin(), v->real.begin() + v->real.size() / 2);
+   v->cut.assign(v->real.data(), v->real.data() + v->real.size() / 2);
    return write_file((folder + "/real.dat").c_str(), v->real) == 0 &&
           write_file((folder + "/cut.dat").c_str(), v->cut) == 0 && v->other != v->real;
 }

@@ -12,8 +12,6 @@
 #include <algorithm>
 #include <vector>
 
-extern char **environ;
-
 namespace {
 
 struct BURST_CASE {
@@ -79,6 +77,7 @@ bool send_burst(X11_SESSION *session, const std::vector<std::string> &commands) 
    std::vector<std::string> args{E2E_XTEST_BURST, ":" + std::to_string(session->display_number)};
    args.insert(args.end(), commands.begin(), commands.end());
    std::vector<char *> argv;
+   argv.reserve(args.size() + 1);
    for (std::string &a : args)
       argv.push_back(&a[0]);
    argv.push_back(nullptr);

@@ -18,7 +18,7 @@ static bool repack(const char *src, const char *password, const char *wrong,
 // The first n bytes of good, as a truncated copy.
 static bool write_prefix(const std::string &path, const std::vector<unsigned char> &good,
                          size_t n) {
-   return write_file(path.c_str(), std::vector<unsigned char>(good.begin(), good.begin() + n)) == 0;
+   return write_file(path.c_str(), std::vector<unsigned char>(good.data(), good.data() + n)) == 0;
 }
 
 static unsigned long lcg_state = 12345;

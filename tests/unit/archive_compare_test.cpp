@@ -40,7 +40,8 @@ static int compare(const CHANGE &change, std::string *out) {
       return -1;
    if (change.object >= 0) {
       ARCHIVE_SPAN span = archive_spans(stream)[change.object];
-      std::vector<unsigned char> content(stream.begin() + span.sizes + 8, stream.end());
+      std::vector<unsigned char> content(stream.data() + span.sizes + 8,
+                                         stream.data() + stream.size());
       stream[span.sizes + 8 + changed_byte(content, change)] ^= 1;
    }
    std::string copy = test_temp_path("other.dat");

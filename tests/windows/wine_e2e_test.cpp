@@ -19,6 +19,7 @@
 #include <algorithm>
 #include <memory>
 #include <set>
+#include <sstream>
 #include "tolvane_window_icons.h"
 
 namespace {
@@ -236,7 +237,11 @@ TEST_P(WindowsProgram, TitleAsOnLinuxDealStockToGameOverAndEscEndsWithStatus0) {
       std::string record = read_text_file(session.folder + "/high_memory.txt");
       long long blocks = 0;
       unsigned long long lowest = 0;
-      ASSERT_EQ(sscanf(record.c_str(), "blocks %lld lowest %llx", &blocks, &lowest), 2) << record;
+      std::istringstream fields(record);
+      std::string blocks_word, lowest_word;
+      ASSERT_TRUE(fields >> blocks_word >> blocks >> lowest_word >> std::hex >> lowest &&
+                  blocks_word == "blocks" && lowest_word == "lowest")
+          << record;
       EXPECT_GT(blocks, 0) << record;
       EXPECT_GE(lowest, 0x100000000ULL) << "a block below 4 GB: " << record;
       printf("%s", record.c_str());
@@ -293,8 +298,8 @@ std::vector<uint32_t> drawn_icon(int size) {
    const unsigned int *at = tolvane_window_icons;
    const unsigned int *end = at + sizeof tolvane_window_icons / sizeof *at;
    while (at + 2 <= end && (int)at[0] != size)
-      at += 2 + at[0] * at[1];
-   return at + 2 <= end ? std::vector<uint32_t>(at + 2, at + 2 + at[0] * at[1])
+      at += 2 + (size_t)at[0] * at[1];
+   return at + 2 <= end ? std::vector<uint32_t>(at + 2, at + 2 + (size_t)at[0] * at[1])
                         : std::vector<uint32_t>();
 }
 
