@@ -1,5 +1,5 @@
 # Thin front end over CMake. Each command first runs scripts/install-deps for
-# its job (play, test or bench), which installs what is missing with apt-get.
+# its job (play, test, bench, ...), which installs what is missing with apt-get.
 # `make play` builds the game and data.dat and starts the game;
 # `make test` builds the test configuration and the sanitizer configuration
 # with the tests and warnings as errors and runs every test in both, then
