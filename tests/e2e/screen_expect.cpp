@@ -42,7 +42,7 @@ int picture_mismatches(const WINDOW_PICTURE &picture, BITMAP *expected, int x1, 
    return mismatches;
 }
 
-int title_art_mismatches(const WINDOW_PICTURE &picture, DATAFILE *datafile) {
+int title_art_mismatches(const WINDOW_PICTURE &picture, const DATAFILE *datafile) {
    BITMAP *art = catalogue_bitmap(datafile, DAT_TITLE_ART);
    BITMAP *expected = create_bitmap_ex(8, 640, 480);
    clear_bitmap(expected);
@@ -66,14 +66,14 @@ void card_rest_place(const CARD &card, int *sx, int *sy) {
    }
 }
 
-void draw_expected_card(BITMAP *bmp, DATAFILE *datafile, const CARD &card) {
+void draw_expected_card(BITMAP *bmp, const DATAFILE *datafile, const CARD &card) {
    int sx, sy;
    card_rest_place(card, &sx, &sy);
    int object = card.face_up ? card.suit * 13 + card.rank - 1 : DAT_CARD_BACK;
    draw_sprite(bmp, catalogue_bitmap(datafile, object), sx, sy);
 }
 
-void draw_expected_table(BITMAP *bmp, DATAFILE *datafile, const CARD *cards) {
+void draw_expected_table(BITMAP *bmp, const DATAFILE *datafile, const CARD *cards) {
    clear_bitmap(bmp);
    draw_sprite(bmp, catalogue_bitmap(datafile, DAT_STOCK_BASE), ORIGIN_X + 5, ORIGIN_Y + 222);
    for (int p = 0; p < CARD_COUNT; p++)
@@ -110,15 +110,16 @@ int text_mismatches(const WINDOW_PICTURE &picture, FONT *text_font, int x, int y
    return mismatches;
 }
 
-int status_line_mismatches(const WINDOW_PICTURE &picture, DATAFILE *datafile, int run, int score,
-                           int round) {
+int status_line_mismatches(const WINDOW_PICTURE &picture, const DATAFILE *datafile, int run,
+                           int score, int round) {
    FONT *heading = catalogue_font(datafile, DAT_FONT_HEADING);
    return text_mismatches(picture, heading, 38, 71, -1, "Run: " + std::to_string(run)) +
           text_mismatches(picture, heading, 320, 71, 0, "Score: " + std::to_string(score)) +
           text_mismatches(picture, heading, 603, 71, 1, "Round: " + std::to_string(round));
 }
 
-bool wait_input_ready(X11_SESSION *session, DATAFILE *datafile, int x, int y, int timeout_ms) {
+bool wait_input_ready(X11_SESSION *session, const DATAFILE *datafile, int x, int y,
+                      int timeout_ms) {
    FONT *body = catalogue_font(datafile, DAT_FONT_BODY);
    // "Exit Game" lies at (38, 399), 22 high; its caption is centred on x 70.
    // Pressed near its bottom right corner, so that the pointer stays off the

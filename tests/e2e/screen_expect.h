@@ -26,7 +26,7 @@ int picture_mismatches(const WINDOW_PICTURE &picture, BITMAP *expected, int x1, 
 
 // Pixels of the title screen's picture (the title art at its place) where
 // the window differs.
-int title_art_mismatches(const WINDOW_PICTURE &picture, DATAFILE *datafile);
+int title_art_mismatches(const WINDOW_PICTURE &picture, const DATAFILE *datafile);
 
 // Screen place of a card at rest, from its slot and pile alone: tableau slots
 // by their column and row, stock slots spread 13 pixels apart, the waste place.
@@ -35,9 +35,9 @@ void card_rest_place(const CARD &card, int *sx, int *sy);
 // The play screen's cards as they should lie once every flight has ended:
 // the stock base, then the 52 cards in table order, each with its face or
 // its back. Colour 0 where nothing of them is.
-void draw_expected_table(BITMAP *bmp, DATAFILE *datafile, const CARD *cards);
+void draw_expected_table(BITMAP *bmp, const DATAFILE *datafile, const CARD *cards);
 // One card alone at its place.
-void draw_expected_card(BITMAP *bmp, DATAFILE *datafile, const CARD &card);
+void draw_expected_card(BITMAP *bmp, const DATAFILE *datafile, const CARD &card);
 
 // Pixels around a black text where the window's black and the text drawn
 // with the library at the same place disagree. align: -1 left edge at x,
@@ -46,12 +46,12 @@ int text_mismatches(const WINDOW_PICTURE &picture, FONT *text_font, int x, int y
                     const std::string &text);
 
 // The three figures of the status line, each compared as text.
-int status_line_mismatches(const WINDOW_PICTURE &picture, DATAFILE *datafile, int run, int score,
-                           int round);
+int status_line_mismatches(const WINDOW_PICTURE &picture, const DATAFILE *datafile, int run,
+                           int score, int round);
 
 // Waits until the game sees the mouse: the left button held on "Exit Game"
 // until the button shows its pressed look (the caption one pixel lower),
 // then the pointer moved off it to (x, y) and, once the game has run a frame
 // with it there, the button let go, which leaves every screen as it was.
 // Presses made earlier may be lost.
-bool wait_input_ready(X11_SESSION *session, DATAFILE *datafile, int x, int y, int timeout_ms);
+bool wait_input_ready(X11_SESSION *session, const DATAFILE *datafile, int x, int y, int timeout_ms);

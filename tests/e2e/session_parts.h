@@ -56,7 +56,7 @@ CHILD_COMMAND wine_game_command(const GAME_OPTIONS &options);
 bool game_ended(X11_SESSION *session);
 
 // A tool run on the session's display and waited for (at most 15 s).
-bool run_tool(X11_SESSION *session, const std::vector<std::string> &args);
+bool run_tool(const X11_SESSION *session, const std::vector<std::string> &args);
 
 // The 8-bit channels of one pixel of an image read from the server.
 void image_rgb(struct _XImage *image, int x, int y, unsigned char *out);

@@ -169,7 +169,7 @@ std::string game_threads(const X11_SESSION *session) {
    DIR *tasks = opendir((proc + "/task").c_str());
    if (!tasks)
       return text;
-   while (struct dirent *entry = readdir(tasks)) {
+   while (const struct dirent *entry = readdir(tasks)) {
       if (entry->d_name[0] == '.')
          continue;
       std::string task = proc + "/task/" + entry->d_name;
@@ -205,14 +205,14 @@ static pid_t process_group_of(const char *pid) {
    return (pid_t)pgrp;
 }
 
-int game_group_others(X11_SESSION *session) {
+int game_group_others(const X11_SESSION *session) {
    if (session->game_pid <= 0)
       return 0;
    DIR *proc = opendir("/proc");
    if (!proc)
       return 0;
    int others = 0;
-   while (struct dirent *entry = readdir(proc)) {
+   while (const struct dirent *entry = readdir(proc)) {
       char *name_end = nullptr;
       const pid_t pid = (pid_t)strtol(entry->d_name, &name_end, 10);
       if (name_end == entry->d_name || *name_end != '\0')

@@ -15,7 +15,7 @@
 namespace {
 
 TEST(Startup, WindowTolvaneAt640x480ShowsTheTitleAndEscEndsWithStatus0) {
-   DATAFILE *datafile = headless_start();
+   const DATAFILE *datafile = headless_start();
    ASSERT_NE(datafile, nullptr);
    X11_SESSION session;
    ASSERT_TRUE(session_start(&session));

@@ -170,11 +170,11 @@ static void expect_loads(const std::string &path, int objects) {
       }
    }
    for (int n = 0; n <= DAT_CARD_BACK; n++) {
-      BITMAP *card = catalogue_bitmap(datafile, n);
+      const BITMAP *card = catalogue_bitmap(datafile, n);
       EXPECT_EQ(card->w, 54) << "object " << n;
       EXPECT_EQ(card->h, 72) << "object " << n;
    }
-   BITMAP *corner = catalogue_bitmap(datafile, DAT_CORNER);
+   const BITMAP *corner = catalogue_bitmap(datafile, DAT_CORNER);
    EXPECT_EQ(corner->w, 6);
    EXPECT_EQ(corner->h, 6);
    EXPECT_TRUE(archive_catalogue_ok(datafile));

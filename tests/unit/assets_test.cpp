@@ -43,7 +43,7 @@ int transparent_count(BITMAP *bmp, int x1, int y1, int x2, int y2) {
    return count_colour(bmp, x1, y1, x2, y2, 0);
 }
 
-int area(BITMAP *bmp, int x1, int y1, int x2, int y2) {
+int area(const BITMAP *bmp, int x1, int y1, int x2, int y2) {
    int w = (x2 < bmp->w - 1 ? x2 : bmp->w - 1) - (x1 > 0 ? x1 : 0) + 1;
    int h = (y2 < bmp->h - 1 ? y2 : bmp->h - 1) - (y1 > 0 ? y1 : 0) + 1;
    return w > 0 && h > 0 ? w * h : 0;
@@ -217,7 +217,7 @@ TEST_F(Assets, FontsAreMonoAndCoverPrintableAscii) {
       EXPECT_LE(get_font_range_begin(f, -1), ' ');
       EXPECT_GE(get_font_range_end(f, -1), '~');
       for (int c = ' ' + 1; c <= '~'; c++) {
-         char text[2] = {(char)c, 0};
+         const char text[2] = {(char)c, 0};
          EXPECT_GT(text_length(f, text), 0) << "character " << c;
       }
    }
@@ -274,7 +274,7 @@ TEST_F(Assets, EveryCharacterLeavesInk) {
    // A glyph hinted away would make "." or "," vanish from a line.
    for (FONT *f : {body(), heading()})
       for (int c = ' ' + 1; c <= '~'; c++) {
-         char text[2] = {(char)c, 0};
+         const char text[2] = {(char)c, 0};
          EXPECT_GE(ink_span(f, text).first, 0) << "character " << c;
       }
 }

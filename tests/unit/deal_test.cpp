@@ -4,6 +4,7 @@
 #include "shell/catalogue.h"
 #include <gtest/gtest.h>
 #include <set>
+#include <string.h>
 #include <stdlib.h>
 
 namespace {
@@ -124,6 +125,7 @@ TEST(Deal, ResultIgnoresEarlierTableContents) {
    CARD fresh[CARD_COUNT], reused[CARD_COUNT];
    srand(5);
    deal_cards(fresh);
+   memset(reused, 0xA5, sizeof reused);
    for (CARD &card : reused) {
       card.face_up = 1;
       card.flying = 1;

@@ -439,7 +439,9 @@ TEST_F(PlayTurn, ClickOnTheEmptyStockPlaceEndsTheGame) {
 }
 
 TEST_F(PlayTurn, BannerTimerCountsModuloHundred) {
-   const struct { int before, after; } cases[] = {{0, 0}, {1, 2}, {50, 51}, {98, 99}, {99, 0}};
+   const struct {
+      int before, after; // the timer before the frame and after it
+   } cases[] = {{0, 0}, {1, 2}, {50, 51}, {98, 99}, {99, 0}};
    for (const auto &c : cases) {
       st.banner_timer = c.before;
       frame(EMPTY_TABLE, 0);

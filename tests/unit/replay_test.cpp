@@ -41,13 +41,12 @@ struct EXPECTED {
 
 // Lines that are not comments, each given to the parser.
 template <class F> void read_lines(const std::string &path, F parse) {
-   FILE *f = fopen(path.c_str(), "r");
-   ASSERT_NE(f, nullptr) << path;
-   char line[256];
-   while (fgets(line, sizeof line, f))
-      if (line[0] != '#' && line[0] != '\n')
-         parse(line);
-   fclose(f);
+   std::ifstream f(path);
+   ASSERT_TRUE(f) << path;
+   std::string line;
+   while (std::getline(f, line))
+      if (!line.empty() && line[0] != '#')
+         parse(line.c_str());
 }
 
 int scancode_of(const char *name) {
@@ -60,7 +59,7 @@ int scancode_of(const char *name) {
 }
 
 TEST(Replay, RecordedGameGivesTheStateTheRulesGive) {
-   DATAFILE *data = headless_start();
+   const DATAFILE *data = headless_start();
    ASSERT_NE(data, nullptr);
    test_alloc_reset();
    close_requested.store(0);
@@ -82,7 +81,7 @@ TEST(Replay, RecordedGameGivesTheStateTheRulesGive) {
    });
    std::vector<EXPECTED> expected;
    read_lines(data_path("replay_expected.txt"), [&](const char *line) {
-      EXPECTED e;
+      EXPECTED e = {};
       std::istringstream fields(line);
       ASSERT_TRUE(fields >> e.frame >> e.screen >> e.round >> e.run >> e.score >> e.stock_end >>
                   e.peaks >> e.waste_suit >> e.waste_rank >> e.pending >> e.animate >> e.quit)

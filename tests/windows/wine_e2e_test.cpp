@@ -94,7 +94,7 @@ int table_mismatches(const WINDOW_PICTURE &picture, DATAFILE *datafile, BITMAP *
       sim_click(&deal, STOCK_CLICK_X, STOCK_CLICK_Y);
    sim_settle(&deal);
    draw_expected_table(expected, datafile, deal.cards);
-   BITMAP *face = (BITMAP *)datafile[0].dat;
+   const BITMAP *face = (const BITMAP *)datafile[0].dat;
    for (const CARD &card : deal.cards)
       if (card.face_up) {
          int sx, sy;
@@ -102,7 +102,7 @@ int table_mismatches(const WINDOW_PICTURE &picture, DATAFILE *datafile, BITMAP *
          rectfill(expected, sx, sy, sx + face->w - 1, sy + face->h - 1, 0);
       }
    if (pointer) {
-      BITMAP *sprite = catalogue_bitmap(datafile, DAT_POINTER);
+      const BITMAP *sprite = catalogue_bitmap(datafile, DAT_POINTER);
       rectfill(expected, pointer->x - 2, pointer->y - 2, pointer->x + sprite->w + 1,
                pointer->y + sprite->h + 1, 0);
    }
@@ -165,7 +165,8 @@ class WindowsProgram : public Windows, public ::testing::WithParamInterface<PROG
 
 // The game-over panel drawn over the table: its rim, the score box and the
 // art, pixel for pixel.
-int game_over_mismatches(const WINDOW_PICTURE &picture, DATAFILE *datafile, BITMAP *expected) {
+int game_over_mismatches(const WINDOW_PICTURE &picture, const DATAFILE *datafile,
+                         BITMAP *expected) {
    BITMAP *art = catalogue_bitmap(datafile, DAT_GAME_OVER_ART);
    clear_bitmap(expected);
    draw_sprite(expected, art, 211, 181);

@@ -10,9 +10,9 @@
 #include <memory>
 
 void stop_wine() {
-   const char *env = "WINEPREFIX='" WINE_PREFIX "' ";
-   std::string kill_command = std::string(env) + "'" WINE_SERVER "' -k 2>/dev/null";
-   std::string wait_command = std::string(env) + "'" WINE_SERVER "' -w 2>/dev/null";
+   const std::string env = std::string("WINEPREFIX='") + WINE_PREFIX + "' '" + WINE_SERVER + "'";
+   std::string kill_command = env + " -k 2>/dev/null";
+   std::string wait_command = env + " -w 2>/dev/null";
    if (system(kill_command.c_str()) != -1 && system(wait_command.c_str()) != -1)
       return;
 }
@@ -26,11 +26,10 @@ GAME_OPTIONS windows_options(int data, const char *program) {
 }
 
 // What a Windows helper prints, run in the prefix on the session's display.
-static std::string helper_output(X11_SESSION *session, const char *helper) {
-   std::string command = "DISPLAY=:" + std::to_string(session->display_number) +
-                         " WINEPREFIX='" WINE_PREFIX "' WINEDEBUG=-all setarch -R '" E2E_WINE
-                         "' '" +
-                         std::string(helper) + "' 2>/dev/null";
+static std::string helper_output(const X11_SESSION *session, const char *helper) {
+   std::string command = "DISPLAY=:" + std::to_string(session->display_number) + " WINEPREFIX='" +
+                         WINE_PREFIX + "' WINEDEBUG=-all setarch -R '" + E2E_WINE + "' '" + helper +
+                         "' 2>/dev/null";
    std::unique_ptr<FILE, int (*)(FILE *)> out(popen(command.c_str(), "r"), pclose);
    std::string text;
    char buf[256];
@@ -39,11 +38,11 @@ static std::string helper_output(X11_SESSION *session, const char *helper) {
    return text;
 }
 
-std::string message_boxes(X11_SESSION *session) {
+std::string message_boxes(const X11_SESSION *session) {
    return helper_output(session, WINE_MESSAGE_BOX_TEXT);
 }
 
-std::string close_from_taskbar(X11_SESSION *session, bool only_look) {
+std::string close_from_taskbar(const X11_SESSION *session, bool only_look) {
    // Two different texts: cppcheck, which does not know the macro, reads them as one.
    // cppcheck-suppress duplicateExpressionTernary
    const char *helper = only_look ? WINE_CLOSE_WINDOW "' '--where" : WINE_CLOSE_WINDOW;
@@ -54,7 +53,7 @@ std::string close_from_taskbar(X11_SESSION *session, bool only_look) {
 }
 
 // The window a root property names, 0 when it is not set.
-static X_WINDOW root_window_property(X11_SESSION *session, const char *name) {
+static X_WINDOW root_window_property(const X11_SESSION *session, const char *name) {
    Display *display = session->display;
    Atom type;
    int format;
@@ -90,7 +89,7 @@ bool start_window_manager(X11_SESSION *session) {
        30000, 20, [&] { return root_window_property(session, "_NET_SUPPORTING_WM_CHECK") != 0; });
 }
 
-X_WINDOW active_window(X11_SESSION *session) {
+X_WINDOW active_window(const X11_SESSION *session) {
    return root_window_property(session, "_NET_ACTIVE_WINDOW");
 }
 

@@ -18,7 +18,7 @@ GAME_OPTIONS windows_options(int data, const char *program = WINE_PACKAGE "/tolv
 
 // The open message boxes of the prefix, "caption|text" a line, read by a
 // Windows helper on the session's display.
-std::string message_boxes(X11_SESSION *session);
+std::string message_boxes(const X11_SESSION *session);
 
 // Closes a message box as a window manager's close button does, once the box
 // has drawn itself (before that, Wine may not yet act on the request), and
@@ -37,12 +37,12 @@ bool start_window_manager(X11_SESSION *session);
 
 // The window that has the window manager's focus (_NET_ACTIVE_WINDOW), 0
 // when none or no window manager.
-X_WINDOW active_window(X11_SESSION *session);
+X_WINDOW active_window(const X11_SESSION *session);
 
 // Has a Windows helper ask the game's window to close as a taskbar's Close
 // does, without making it active: "behind" or "in front" for where it was.
 // Only that answer when only_look.
-std::string close_from_taskbar(X11_SESSION *session, bool only_look = false);
+std::string close_from_taskbar(const X11_SESSION *session, bool only_look = false);
 
 // A window over the whole screen that the window manager makes active; 0
 // when it does not within a generous bound.

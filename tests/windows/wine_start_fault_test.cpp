@@ -135,8 +135,8 @@ std::string one_swapped_start(const std::string &folder) {
       return "FAILED: no display";
    std::string command = "cd '" + folder +
                          "' && DISPLAY=:" + std::to_string(session.display_number) +
-                         " WINEPREFIX='" WINE_PREFIX "' WINEDEBUG=-all setarch -R '" E2E_WINE
-                         "' '" WINE_REPLACE_FILE "' real.dat cut.dat data.dat 2>&1";
+                         " WINEPREFIX='" + WINE_PREFIX + "' WINEDEBUG=-all setarch -R '" +
+                         E2E_WINE + "' '" + WINE_REPLACE_FILE + "' real.dat cut.dat data.dat 2>&1";
    std::unique_ptr<FILE, int (*)(FILE *)> swapper(popen(command.c_str(), "r"), pclose);
    // The game must not hold the pipe open: its end is read to the end below.
    if (swapper)
