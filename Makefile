@@ -1,10 +1,10 @@
 # Thin front end over CMake. Each command first runs scripts/install-deps for
-# its job (play, test or bench), which installs what is missing with apt-get.
+# its job (play, test, bench, ...), which installs what is missing with apt-get.
 # `make play` builds the game and data.dat and starts the game;
-# `make test` builds the normal and the sanitizer configuration with the tests
-# and warnings as errors and runs every test in both, then fuzzes the archive
-# check for about a minute; each runs even when another failed, and the end
-# names every one that failed.
+# `make test` builds the test configuration and the sanitizer configuration
+# with the tests and warnings as errors and runs every test in both, then
+# fuzzes the archive check for about a minute; each runs even when another
+# failed, and the end names every one that failed.
 # `make fuzz` is the long fuzz run of the archive check (200,000 inputs).
 # `make screenshots` plays a known deal under Xvfb into docs/screenshots/.
 # `make faults` runs the fault tests (signals, archive races, ...) with their
@@ -27,47 +27,57 @@
 # prints them as one table (two to three minutes; needs no display).
 # `make windows` cross-builds the Windows program and its zip package, which
 # `make test` also runs under Wine.
+#
+# Each set of options has a build folder of its own, so that no target
+# leaves an option on for another: the plain game (make play; the Windows
+# package and the fuzzer's seeds take its data.dat), the tests, the tests
+# under the sanitizers, the headless tests, the benchmarks, the fuzzer and
+# the Windows program.
 BUILD := build
+BUILD_TEST := build-test
 BUILD_SAN := build-san
+BUILD_HEADLESS := build-headless
+BUILD_BENCH := build-bench
 BUILD_FUZZ := build-fuzz
 BUILD_DEB := build-deb
 BUILD_WIN := build-windows
 JOBS := $(shell nproc)
 
-# The native build in $(BUILD), what the test configurations add to it, and
-# the Windows build whose package the Release build's Wine tests run.
+# Every native build, what the test builds add to it, and the Windows build
+# whose package the test build's Wine tests run.
 NATIVE_OPTIONS := -DCMAKE_BUILD_TYPE=Release
 TEST_OPTIONS := -DTOLVANE_TESTS=ON -DTOLVANE_STRICT=ON
 WINE_OPTIONS := -DTOLVANE_WINDOWS_BUILD=$(abspath $(BUILD_WIN))
 
+JOB_NAMES := play headless test screenshots fuzz bench deb windows root arch
 .PHONY: play test test-headless bench build build-test build-headless build-bench build-san \
-	build-fuzz fuzz fuzz-smoke deps-play deps-headless deps-test deps-bench deps-deb deps-windows \
-	deps-root deps-arch clean format screenshots faults deb windows test-root test-arch
+	build-fuzz fuzz fuzz-smoke $(JOB_NAMES:%=deps-%) clean format screenshots faults deb windows \
+	test-root test-arch
 
-deps-play deps-headless deps-test deps-bench deps-deb deps-windows deps-root deps-arch: deps-%:
+$(JOB_NAMES:%=deps-%): deps-%:
 	@scripts/install-deps $*
 
-# The game and data.dat; options a test or bench run turned on stay on.
+# The game and data.dat.
 build: deps-play
 	cmake -S . -B $(BUILD) $(NATIVE_OPTIONS)
 	cmake --build $(BUILD) -j $(JOBS)
 
 build-test: deps-test
-	cmake -S . -B $(BUILD) $(NATIVE_OPTIONS) $(TEST_OPTIONS) $(WINE_OPTIONS)
-	cmake --build $(BUILD) -j $(JOBS)
+	cmake -S . -B $(BUILD_TEST) $(NATIVE_OPTIONS) $(TEST_OPTIONS) $(WINE_OPTIONS)
+	cmake --build $(BUILD_TEST) -j $(JOBS)
 
 # Only the tests that need no display (label headless), as the package
 # build runs them, with the static checks of the checkout.
 build-headless: deps-headless
-	cmake -S . -B $(BUILD) $(NATIVE_OPTIONS) -DTOLVANE_HEADLESS_TESTS=ON -DTOLVANE_STRICT=ON
-	cmake --build $(BUILD) -j $(JOBS)
+	cmake -S . -B $(BUILD_HEADLESS) $(NATIVE_OPTIONS) -DTOLVANE_TESTS=headless -DTOLVANE_STRICT=ON
+	cmake --build $(BUILD_HEADLESS) -j $(JOBS)
 
 test-headless: build-headless
-	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS) -L headless
+	ctest --test-dir $(BUILD_HEADLESS) --output-on-failure -j $(JOBS) -L headless
 
 build-bench: deps-bench
-	cmake -S . -B $(BUILD) $(NATIVE_OPTIONS) -DTOLVANE_BENCH=ON
-	cmake --build $(BUILD) -j $(JOBS)
+	cmake -S . -B $(BUILD_BENCH) $(NATIVE_OPTIONS) -DTOLVANE_BENCH=ON
+	cmake --build $(BUILD_BENCH) -j $(JOBS)
 
 build-san: deps-test
 	cmake -S . -B $(BUILD_SAN) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTOLVANE_SANITIZE=ON $(TEST_OPTIONS)
@@ -84,7 +94,7 @@ FUZZER := $(BUILD_FUZZ)/tests/fuzz/archive_fuzz
 FUZZ_ENV := LSAN_OPTIONS=suppressions=tests/fuzz/lsan.supp
 FUZZ_OPTIONS := -timeout=10 -detect_leaks=1 -rss_limit_mb=2048 -artifact_prefix=$(BUILD_FUZZ)/
 
-build-fuzz: build-test
+build-fuzz: deps-fuzz build
 	CC=clang CXX=clang++ cmake -S . -B $(BUILD_FUZZ) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTOLVANE_FUZZ=ON -DTOLVANE_STRICT=ON
 	cmake --build $(BUILD_FUZZ) -j $(JOBS) --target archive_fuzz archive_seeds
 	rm -rf $(BUILD_FUZZ)/seeds
@@ -92,11 +102,12 @@ build-fuzz: build-test
 	cp $(BUILD)/data.dat $(BUILD_FUZZ)/seeds/
 	ASAN_OPTIONS=detect_leaks=0 $(BUILD_FUZZ)/tests/fuzz/archive_seeds $(BUILD_FUZZ)/seeds
 
-fuzz: build-fuzz
-	$(FUZZ_ENV) $(FUZZER) $(FUZZ_OPTIONS) -runs=200000 -print_final_stats=1 $(BUILD_FUZZ)/corpus $(BUILD_FUZZ)/seeds
-
-fuzz-smoke: build-fuzz
-	$(FUZZ_ENV) $(FUZZER) $(FUZZ_OPTIONS) -max_total_time=60 -print_final_stats=1 $(BUILD_FUZZ)/corpus $(BUILD_FUZZ)/seeds
+# One run, of a length that is the target's own: make fuzz's count of
+# inputs, or make test's minute.
+FUZZ_LENGTH_fuzz := -runs=200000
+FUZZ_LENGTH_fuzz-smoke := -max_total_time=60
+fuzz fuzz-smoke: build-fuzz
+	$(FUZZ_ENV) $(FUZZER) $(FUZZ_OPTIONS) $(FUZZ_LENGTH_$@) -print_final_stats=1 $(BUILD_FUZZ)/corpus $(BUILD_FUZZ)/seeds
 
 # The Windows program, cross-built with mingw-w64 against Allegro built from
 # its upstream source (scripts/windows-allegro, cached in $(BUILD_WIN)/allegro
@@ -109,14 +120,16 @@ windows: deps-windows build
 play: build
 	cd $(BUILD) && ./tolvane
 
-screenshots: build-test
+# The plain build has the planner and the clock shim, built only when asked.
+screenshots: deps-screenshots build
+	cmake --build $(BUILD) -j $(JOBS) --target screenshot_plan fixed_time
 	scripts/screenshots $(BUILD) docs/screenshots
 
 # Each configuration is built and tested even when another failed; the
 # failed ones are named at the end, and then make test fails.
 test: deps-test
 	@failed=""; \
-	$(MAKE) build-test windows && ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS) || \
+	$(MAKE) build-test windows && ctest --test-dir $(BUILD_TEST) --output-on-failure -j $(JOBS) || \
 		failed="$$failed Release"; \
 	$(MAKE) build-san && ctest --test-dir $(BUILD_SAN) --output-on-failure -j $(JOBS) || \
 		failed="$$failed sanitizer"; \
@@ -129,17 +142,17 @@ ARCHIVE_FAULT_RUNS := 1000
 # The allocation fault test's runs take a fraction of a second each.
 ALLOC_FAULT_RUNS := 400
 # Each run's whole output (ctest's log of every test, passed ones too) is kept
-# as $(BUILD)/faults-archive.log and $(BUILD)/faults.log, and the count line of
+# as $(BUILD_TEST)/faults-archive.log and $(BUILD_TEST)/faults.log, and the count line of
 # each case is printed at the end with the case's name.
-FAULT_LOG = status=0; $(1) || status=$$?; cp $(BUILD)/Testing/Temporary/LastTest.log $(2); exit $$status
+FAULT_LOG = status=0; $(1) || status=$$?; cp $(BUILD_TEST)/Testing/Temporary/LastTest.log $(2); exit $$status
 faults: build-test windows
-	@$(call FAULT_LOG,TOLVANE_FAULT_RUNS=$(ARCHIVE_FAULT_RUNS) ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS) -L archive_faults,$(BUILD)/faults-archive.log)
-	@$(call FAULT_LOG,TOLVANE_FAULT_RUNS=$(FAULT_RUNS) TOLVANE_ALLOC_FAULT_RUNS=$(ALLOC_FAULT_RUNS) ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS) -L '^faults$$',$(BUILD)/faults.log)
+	@$(call FAULT_LOG,TOLVANE_FAULT_RUNS=$(ARCHIVE_FAULT_RUNS) ctest --test-dir $(BUILD_TEST) --output-on-failure -j $(JOBS) -L archive_faults,$(BUILD_TEST)/faults-archive.log)
+	@$(call FAULT_LOG,TOLVANE_FAULT_RUNS=$(FAULT_RUNS) TOLVANE_ALLOC_FAULT_RUNS=$(ALLOC_FAULT_RUNS) ctest --test-dir $(BUILD_TEST) --output-on-failure -j $(JOBS) -L '^faults$$',$(BUILD_TEST)/faults.log)
 	@awk '/^[0-9]+\/[0-9]+ Testing: / { name = $$3 } /[0-9]+ runs/ && !/^"/ { print name ": " $$0 }' \
-		$(BUILD)/faults-archive.log $(BUILD)/faults.log
+		$(BUILD_TEST)/faults-archive.log $(BUILD_TEST)/faults.log
 
 bench: build-bench windows
-	python3 bench/run.py --build $(BUILD)
+	python3 bench/run.py --build $(BUILD_BENCH) --windows $(BUILD_WIN)
 
 # The Debian package, built by dpkg-buildpackage from a copy of the sources
 # into $(BUILD_DEB)/ and checked by lintian (no error, no warning).
@@ -170,12 +183,14 @@ ARCH_DIR = build-arch/$(ARCH)
 test-arch: deps-arch $(if $(filter headless,$(ARCH_JOB)),build-headless)
 	JOBS=$(JOBS) ROOT_DIR=$(abspath $(ARCH_DIR)) scripts/test-arch $(ARCH) $(ARCH_JOB)
 ifeq ($(ARCH_JOB),headless)
-	sha256sum $(BUILD)/data.dat $(ARCH_DIR)/data.dat
-	$(BUILD)/tests/arch/archive_compare $(ARCH) $(BUILD)/data.dat $(ARCH_DIR)/data.dat
+	sha256sum $(BUILD_HEADLESS)/data.dat $(ARCH_DIR)/data.dat
+	$(BUILD_HEADLESS)/tests/arch/archive_compare $(ARCH) $(BUILD_HEADLESS)/data.dat $(ARCH_DIR)/data.dat
 endif
 
+# The files the format test checks (scripts/format --check), formatted.
 format:
-	clang-format -i $$(git ls-files '*.cpp' '*.h')
+	scripts/format
 
 clean:
-	rm -rf $(BUILD) $(BUILD_SAN) $(BUILD_FUZZ) $(BUILD_DEB) $(BUILD_WIN) build-root build-arch
+	rm -rf $(BUILD) $(BUILD_TEST) $(BUILD_SAN) $(BUILD_HEADLESS) $(BUILD_BENCH) $(BUILD_FUZZ) \
+		$(BUILD_DEB) $(BUILD_WIN) build-root build-arch

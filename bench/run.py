@@ -655,7 +655,7 @@ def met(ok):
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    parser.add_argument("--build", default="build")
+    parser.add_argument("--build", default="build-bench")
     parser.add_argument("--before", help="another build whose game is measured beside")
     parser.add_argument("--repetitions", type=int, default=50)
     parser.add_argument("--startups", type=int, default=5)

@@ -1,3 +1,4 @@
+# shellcheck shell=sh
 # title-and-esc.sh: the installed game started from a folder of its own, its
 # title screen seen and one Esc that ends it with status 0, for
 # debian/tests/title-and-esc and tests/install/check_installed.sh. They

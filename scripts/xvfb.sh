@@ -1,3 +1,4 @@
+# shellcheck shell=sh
 # xvfb.sh: a display of its own, and the one bounded wait, for the shell
 # scripts that start the game under Xvfb (scripts/screenshots,
 # debian/tests/title-and-esc, tests/install/check_installed.sh,
@@ -25,6 +26,8 @@ within() {
 # leaves refuses the next one's connection now and then.
 start_xvfb() {
    Xvfb -displayfd 3 -screen 0 "$2" -nolisten tcp -noreset 3>"$1/display" 2>"$1/xvfb.log" &
+   # For the script that sources this file.
+   # shellcheck disable=SC2034
    xvfb_pid=$!
    within 60 test -s "$1/display" || return 1
    DISPLAY=":$(cat "$1/display")"

@@ -148,8 +148,8 @@ int main(int argc, char **argv) {
    DATAFILE *theirs = load(argv[3]);
    if (!ours || !theirs)
       return 2;
-   DATAFILE *both[2] = {ours, theirs};
-   for (DATAFILE *d : both) {
+   const DATAFILE *const both[2] = {ours, theirs};
+   for (const DATAFILE *d : both) {
       int count = 0;
       while (d[count].type != DAT_END)
          count++;

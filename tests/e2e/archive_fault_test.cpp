@@ -51,7 +51,7 @@ bool make_versions(const std::string &folder, VERSIONS *v) {
        write_archive_stream(other.c_str(), stream, TOLVANE_PASSWORD, 0) != 0)
       return false;
    v->other = read_file_bytes(other.c_str());
-   v->cut.assign(v->real.begin(), v->real.begin() + v->real.size() / 2);
+   v->cut.assign(v->real.data(), v->real.data() + v->real.size() / 2);
    return write_file(folder + "/real.dat", v->real) && write_file(folder + "/cut.dat", v->cut) &&
           v->other != v->real;
 }
@@ -181,7 +181,9 @@ TEST_P(ArchiveRace, TheGameComesUpOrRefusesTheArchiveAndNeverCrashes) {
       if (outcome.compare(0, 6, "FAILED") == 0) {
          failed++;
          failures += "\n  run " + std::to_string(run) + ": " + outcome;
-         outcome = outcome.substr(0, outcome.find_first_of(",("));
+         const size_t detail = outcome.find_first_of(",(");
+         if (detail != std::string::npos)
+            outcome.resize(detail);
          while (!outcome.empty() && outcome.back() == ' ')
             outcome.pop_back();
       }

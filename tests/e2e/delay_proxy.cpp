@@ -47,6 +47,7 @@ struct WAY {
    bool ended; // from has closed; once held is empty, to is shut for writing
 };
 
+// NOLINTNEXTLINE(bugprone-reserved-identifier): clang's name for the copy of way[]
 struct LINK {
    WAY way[2];
    bool done;
@@ -128,12 +129,13 @@ bool take(WAY *way, long long due) {
 } // namespace
 
 int main(int argc, char **argv) {
-   if (argc != 3) {
+   char *delay_end = nullptr;
+   const long long delay = argc == 3 ? strtoll(argv[2], &delay_end, 10) : 0;
+   if (argc != 3 || delay_end == argv[2] || *delay_end != '\0') {
       fprintf(stderr, "usage: delay_proxy SOCKET DELAY_MS\n");
       return 2;
    }
    const char *upstream = argv[1];
-   const long long delay = atoll(argv[2]);
    signal(SIGPIPE, SIG_IGN);
    int display = -1;
    int listener = listen_on_display(&display);

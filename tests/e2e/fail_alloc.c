@@ -49,6 +49,8 @@ void *realloc(void *block, size_t size) {
 
 __attribute__((destructor)) static void say_count(void) {
    char line[64];
+   /* Annex K's snprintf_s, which the analyzer asks for, is not in glibc. */
+   /* NOLINTNEXTLINE(clang-analyzer-security.insecureAPI.DeprecatedOrUnsafeBufferHandling) */
    int n = snprintf(line, sizeof line, "fail_alloc: %lu allocations\n",
                     __atomic_load_n(&calls, __ATOMIC_RELAXED));
    if (n > 0 && write(2, line, (size_t)n) < 0)

@@ -150,7 +150,7 @@ TEST_P(WindowIdentity, TheWindowCarriesItsIconsAndNamesItsProcess) {
    ASSERT_EQ(shape.h, HINTS_ICON_SIZE);
    ASSERT_EQ(picture.w, HINTS_ICON_SIZE);
    ASSERT_EQ(picture.h, HINTS_ICON_SIZE);
-   Visual *visual = DefaultVisual(display, DefaultScreen(display));
+   const Visual *visual = DefaultVisual(display, DefaultScreen(display));
    bool true_colour = visual->c_class == TrueColor;
    EXPECT_EQ(picture.depth, true_colour ? (unsigned)GetParam().depth : 1u);
 

@@ -125,7 +125,7 @@ class PLAYED_GAME : public ::testing::Test {
       };
    }
    std::function<int(const WINDOW_PICTURE &)> text(int font_index, int x, int y, int align,
-                                                   std::string s) {
+                                                   const std::string &s) {
       return [this, font_index, x, y, align, s](const WINDOW_PICTURE &p) {
          return text_mismatches(p, catalogue_font(datafile, font_index), x, y, align, s);
       };

@@ -9,7 +9,7 @@
 namespace {
 
 TEST(Pointer, DrawnWhereTheXPointerIs) {
-   DATAFILE *datafile = headless_start();
+   const DATAFILE *datafile = headless_start();
    ASSERT_NE(datafile, nullptr);
    BITMAP *sprite = catalogue_bitmap(datafile, DAT_POINTER);
    BITMAP *expected = create_bitmap_ex(8, 640, 480);
@@ -40,7 +40,7 @@ TEST(Pointer, DrawnWhereTheXPointerIs) {
    EXPECT_EQ(shown_wrong(&x, &y), 0) << "at rest, X pointer at " << x << ", " << y;
    EXPECT_TRUE(x == rest_x && y == rest_y) << "the game moved the X pointer to " << x << ", " << y;
    const int places[][2] = {{100, 420}, {5, 5}, {636, 476}, {320, 240}, {0, 300}, {600, 0}};
-   for (const auto &place : places) {
+   for (const int *place : places) {
       ASSERT_TRUE(move_pointer(&session, place[0], place[1]));
       EXPECT_EQ(shown_wrong(&x, &y), 0) << "X pointer at " << x << ", " << y;
       EXPECT_TRUE(x == place[0] && y == place[1]) << "X pointer at " << x << ", " << y;

@@ -24,7 +24,7 @@ class SlowLink : public ::testing::TestWithParam<LINK_CASE> {};
 // the title screen is drawn and Esc ends the game with status 0. How long
 // each took is printed, for the record: the waits are bounds only.
 TEST_P(SlowLink, TheTitleShowsAndEscEndsTheGame) {
-   DATAFILE *datafile = headless_start();
+   const DATAFILE *datafile = headless_start();
    ASSERT_NE(datafile, nullptr);
    X11_SESSION session;
    ASSERT_TRUE(session_start(&session));

@@ -47,7 +47,8 @@ int table_inside_mismatches(const WINDOW_PICTURE &picture, BITMAP *expected) {
                              TABLE_INSIDE.y2, false);
 }
 
-int art_mismatches(const WINDOW_PICTURE &picture, DATAFILE *datafile, int object, int x, int y) {
+int art_mismatches(const WINDOW_PICTURE &picture, const DATAFILE *datafile, int object, int x,
+                   int y) {
    BITMAP *art = catalogue_bitmap(datafile, object);
    BITMAP *expected = create_bitmap_ex(8, 640, 480);
    clear_bitmap(expected);
@@ -58,7 +59,7 @@ int art_mismatches(const WINDOW_PICTURE &picture, DATAFILE *datafile, int object
    return mismatches;
 }
 
-int title_art_mismatches(const WINDOW_PICTURE &picture, DATAFILE *datafile) {
+int title_art_mismatches(const WINDOW_PICTURE &picture, const DATAFILE *datafile) {
    return art_mismatches(picture, datafile, DAT_TITLE_ART, TITLE_ART_X, TITLE_ART_Y);
 }
 
@@ -75,14 +76,14 @@ void card_rest_place(const CARD &card, int *sx, int *sy) {
    }
 }
 
-void draw_expected_card(BITMAP *bmp, DATAFILE *datafile, const CARD &card) {
+void draw_expected_card(BITMAP *bmp, const DATAFILE *datafile, const CARD &card) {
    int sx, sy;
    card_rest_place(card, &sx, &sy);
    int object = card.face_up ? card.suit * 13 + card.rank - 1 : DAT_CARD_BACK;
    draw_sprite(bmp, catalogue_bitmap(datafile, object), sx, sy);
 }
 
-void draw_expected_table(BITMAP *bmp, DATAFILE *datafile, const CARD *cards) {
+void draw_expected_table(BITMAP *bmp, const DATAFILE *datafile, const CARD *cards) {
    clear_bitmap(bmp);
    draw_sprite(bmp, catalogue_bitmap(datafile, DAT_STOCK_BASE), ORIGIN_X + 5, ORIGIN_Y + 222);
    for (int p = 0; p < CARD_COUNT; p++)
@@ -124,27 +125,28 @@ static int centred_top(FONT *text_font, int y) {
    return y - text_height(text_font) / 2;
 }
 
-int caption_mismatches(const WINDOW_PICTURE &picture, DATAFILE *datafile, int x, int y,
+int caption_mismatches(const WINDOW_PICTURE &picture, const DATAFILE *datafile, int x, int y,
                        const char *caption, bool pressed) {
    FONT *body = catalogue_font(datafile, DAT_FONT_BODY);
    return text_mismatches(picture, body, x, centred_top(body, y) + (pressed ? 1 : 0), 0, caption);
 }
 
-int final_score_mismatches(const WINDOW_PICTURE &picture, DATAFILE *datafile, int score) {
+int final_score_mismatches(const WINDOW_PICTURE &picture, const DATAFILE *datafile, int score) {
    FONT *heading = catalogue_font(datafile, DAT_FONT_HEADING);
    return text_mismatches(picture, heading, FINAL_SCORE_X, centred_top(heading, FINAL_SCORE_Y), 1,
                           std::to_string(score));
 }
 
-int status_line_mismatches(const WINDOW_PICTURE &picture, DATAFILE *datafile, int run, int score,
-                           int round) {
+int status_line_mismatches(const WINDOW_PICTURE &picture, const DATAFILE *datafile, int run,
+                           int score, int round) {
    FONT *heading = catalogue_font(datafile, DAT_FONT_HEADING);
    return text_mismatches(picture, heading, 38, 71, -1, "Run: " + std::to_string(run)) +
           text_mismatches(picture, heading, 320, 71, 0, "Score: " + std::to_string(score)) +
           text_mismatches(picture, heading, 603, 71, 1, "Round: " + std::to_string(round));
 }
 
-bool wait_input_ready(X11_SESSION *session, DATAFILE *datafile, int x, int y, int timeout_ms) {
+bool wait_input_ready(X11_SESSION *session, const DATAFILE *datafile, int x, int y,
+                      int timeout_ms) {
    // "Exit Game" pressed near its bottom right corner, so that the pointer
    // stays off the caption, until the button shows pressed.
    if (!move_pointer(session, EXIT_GAME_RECT.x2 - 1, EXIT_GAME_RECT.y2 - 1) ||

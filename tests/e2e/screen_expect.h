@@ -30,8 +30,9 @@ int table_inside_mismatches(const WINDOW_PICTURE &picture, BITMAP *expected);
 
 // Pixels of a picture of the archive (object) drawn at (x, y) where the
 // window differs; the title screen's at its place (places.txt's TITLE_ART).
-int art_mismatches(const WINDOW_PICTURE &picture, DATAFILE *datafile, int object, int x, int y);
-int title_art_mismatches(const WINDOW_PICTURE &picture, DATAFILE *datafile);
+int art_mismatches(const WINDOW_PICTURE &picture, const DATAFILE *datafile, int object, int x,
+                   int y);
+int title_art_mismatches(const WINDOW_PICTURE &picture, const DATAFILE *datafile);
 
 // Screen place of a card at rest, from its slot and pile alone: tableau slots
 // by their column and row, stock slots spread 13 pixels apart, the waste place.
@@ -40,9 +41,9 @@ void card_rest_place(const CARD &card, int *sx, int *sy);
 // The play screen's cards as they should lie once every flight has ended:
 // the stock base, then the 52 cards in table order, each with its face or
 // its back. Colour 0 where nothing of them is.
-void draw_expected_table(BITMAP *bmp, DATAFILE *datafile, const CARD *cards);
+void draw_expected_table(BITMAP *bmp, const DATAFILE *datafile, const CARD *cards);
 // One card alone at its place.
-void draw_expected_card(BITMAP *bmp, DATAFILE *datafile, const CARD &card);
+void draw_expected_card(BITMAP *bmp, const DATAFILE *datafile, const CARD &card);
 
 // Pixels around a black text where the window's black and the text drawn
 // with the library at the same place disagree. align: -1 left edge at x,
@@ -53,19 +54,19 @@ int text_mismatches(const WINDOW_PICTURE &picture, FONT *text_font, int x, int y
 // Pixels around the caption of the button whose middle is (x, y) (places.txt:
 // PLAY_NOW, OK, PLAY_AGAIN, EXIT_GAME) where the window differs from it, as
 // the button shows it released or, one pixel lower, pressed.
-int caption_mismatches(const WINDOW_PICTURE &picture, DATAFILE *datafile, int x, int y,
+int caption_mismatches(const WINDOW_PICTURE &picture, const DATAFILE *datafile, int x, int y,
                        const char *caption, bool pressed = false);
 
 // The same for the game-over panel's final score (places.txt's FINAL_SCORE).
-int final_score_mismatches(const WINDOW_PICTURE &picture, DATAFILE *datafile, int score);
+int final_score_mismatches(const WINDOW_PICTURE &picture, const DATAFILE *datafile, int score);
 
 // The three figures of the status line, each compared as text.
-int status_line_mismatches(const WINDOW_PICTURE &picture, DATAFILE *datafile, int run, int score,
-                           int round);
+int status_line_mismatches(const WINDOW_PICTURE &picture, const DATAFILE *datafile, int run,
+                           int score, int round);
 
 // Waits until the game sees the mouse: the left button held on "Exit Game"
 // until the button shows its pressed look (the caption one pixel lower),
 // then the pointer moved off it to (x, y) and, once the game has run a frame
 // with it there, the button let go, which leaves every screen as it was.
 // Presses made earlier may be lost.
-bool wait_input_ready(X11_SESSION *session, DATAFILE *datafile, int x, int y, int timeout_ms);
+bool wait_input_ready(X11_SESSION *session, const DATAFILE *datafile, int x, int y, int timeout_ms);

@@ -57,9 +57,10 @@ bool session_start(X11_SESSION *session) {
    long deadline = now_ms() + 60000;
    std::string number = read_line(fds[0], deadline);
    close(fds[0]);
-   if (number.empty())
+   char *number_end = nullptr;
+   session->display_number = (int)strtol(number.c_str(), &number_end, 10);
+   if (number_end == number.c_str())
       return false;
-   session->display_number = atoi(number.c_str());
 
    XSetErrorHandler(ignore_x_error);
    wait_until((int)std::max(deadline - now_ms(), 0L), 20, [&] {
@@ -103,9 +104,11 @@ bool slow_link_start(X11_SESSION *session, int delay_ms, std::string *display) {
    // The proxy writes its display number once it accepts clients.
    std::string number = read_line(fds[0], now_ms() + 60000);
    close(fds[0]);
-   if (number.empty())
+   char *number_end = nullptr;
+   const long display_number = strtol(number.c_str(), &number_end, 10);
+   if (number_end == number.c_str())
       return false;
-   *display = "127.0.0.1:" + std::to_string(atoi(number.c_str()));
+   *display = "127.0.0.1:" + std::to_string(display_number);
    return true;
 }
 

@@ -17,7 +17,7 @@ static const int TOOL_TIMEOUT_MS = 30000;
 // wait is). When it fails, the command, why and what it wrote to standard
 // error go to the test's standard error, so that a log tells a tool that
 // was still running from one that gave up.
-bool run_tool(X11_SESSION *session, const std::vector<std::string> &args) {
+bool run_tool(const X11_SESSION *session, const std::vector<std::string> &args) {
    CHILD_COMMAND tool = child_command(args[0], args);
    child_env(&tool, "DISPLAY", display_name(session).c_str());
    std::string why;
@@ -30,7 +30,7 @@ bool run_tool(X11_SESSION *session, const std::vector<std::string> &args) {
    return false;
 }
 
-bool xdotool(X11_SESSION *session, const std::vector<std::string> &args) {
+bool xdotool(const X11_SESSION *session, const std::vector<std::string> &args) {
    std::vector<std::string> all = {E2E_XDOTOOL};
    all.insert(all.end(), args.begin(), args.end());
    return run_tool(session, all);
@@ -43,7 +43,7 @@ bool xdotool(X11_SESSION *session, const std::vector<std::string> &args) {
 // whose reading took what was sent before, and that frame acted on it. A game
 // that ends ends the wait.
 bool pointer_settled(X11_SESSION *session, int x, int y) {
-   DATAFILE *datafile = headless_start();
+   const DATAFILE *datafile = headless_start();
    BITMAP *sprite = datafile ? catalogue_bitmap(datafile, DAT_POINTER) : nullptr;
    if (!sprite)
       return false;
@@ -93,16 +93,16 @@ bool move_pointer(X11_SESSION *session, int x, int y) {
    return xdotool(session, {"mousemove", std::to_string(left + x), std::to_string(top + y)});
 }
 
-bool left_button(X11_SESSION *session, bool down) {
+bool left_button(const X11_SESSION *session, bool down) {
    return xdotool(session, {down ? "mousedown" : "mouseup", "1"});
 }
 
 // Keys go to the window under the pointer (there is no window manager).
-bool press_key(X11_SESSION *session, const char *key_name) {
+bool press_key(const X11_SESSION *session, const char *key_name) {
    return xdotool(session, {"keydown", key_name, "keyup", key_name});
 }
 
-bool set_keyboard_layouts(X11_SESSION *session, const char *layouts) {
+bool set_keyboard_layouts(const X11_SESSION *session, const char *layouts) {
    return run_tool(session, {E2E_SETXKBMAP, "-layout", layouts});
 }
 

@@ -88,7 +88,7 @@ bool pointer_drawn_at(X11_SESSION *session, BITMAP *sprite, int x, int y) {
    return drawn;
 }
 
-void screenshot(X11_SESSION *session, const char *moment) {
+void screenshot(const X11_SESSION *session, const char *moment) {
    if (!session->game_window)
       return;
    char id[32];

@@ -28,7 +28,8 @@ static CHILD_COMMAND game_command(const X11_SESSION *session, const GAME_OPTIONS
    args.push_back(program);
    CHILD_COMMAND game =
        options.windows_program.empty() ? child_command(args[0], args) : wine_game_command(options);
-   std::string path = getenv("PATH") ? getenv("PATH") : "/usr/bin:/bin";
+   const char *search_path = getenv("PATH");
+   std::string path = search_path ? search_path : "/usr/bin:/bin";
    if (options.stand_in_xmessage)
       path = std::string(E2E_STAND_IN_DIR) + ":" + path;
    std::string display = options.display.empty() ? display_name(session) : options.display;
@@ -153,7 +154,7 @@ std::string game_threads(const X11_SESSION *session) {
    DIR *tasks = opendir((proc + "/task").c_str());
    if (!tasks)
       return text;
-   while (struct dirent *entry = readdir(tasks)) {
+   while (const struct dirent *entry = readdir(tasks)) {
       if (entry->d_name[0] == '.')
          continue;
       std::string task = proc + "/task/" + entry->d_name;
@@ -179,23 +180,28 @@ bool game_wait_ended(X11_SESSION *session, int timeout_ms) {
 static pid_t process_group_of(const char *pid) {
    std::string stat = read_text_file(std::string("/proc/") + pid + "/stat");
    size_t end = stat.rfind(')');
-   char state;
-   int ppid, pgrp;
-   if (end == std::string::npos ||
-       sscanf(stat.c_str() + end + 1, " %c %d %d", &state, &ppid, &pgrp) != 3)
+   if (end == std::string::npos)
+      return -1;
+   std::istringstream fields(stat.substr(end + 1));
+   char state = 0;
+   long ppid = 0, pgrp = 0;
+   if (!(fields >> state >> ppid >> pgrp))
       return -1;
    return (pid_t)pgrp;
 }
 
-int game_group_others(X11_SESSION *session) {
+int game_group_others(const X11_SESSION *session) {
    if (session->game_pid <= 0)
       return 0;
    DIR *proc = opendir("/proc");
    if (!proc)
       return 0;
    int others = 0;
-   while (struct dirent *entry = readdir(proc)) {
-      pid_t pid = (pid_t)atoi(entry->d_name);
+   while (const struct dirent *entry = readdir(proc)) {
+      char *name_end = nullptr;
+      const pid_t pid = (pid_t)strtol(entry->d_name, &name_end, 10);
+      if (name_end == entry->d_name || *name_end != '\0')
+         continue;
       if (pid > 0 && pid != session->game_pid &&
           process_group_of(entry->d_name) == session->game_pid)
          others++;

@@ -88,6 +88,7 @@ TEST_P(StartSignals, EndTheGameCleanlyAtAnyMoment) {
                       ? 1
                       : std::uniform_int_distribution<int>(2, 20)(random);
       std::vector<long long> moments;
+      moments.reserve(count);
       for (int i = 0; i < count; i++)
          moments.push_back(std::uniform_int_distribution<long long>(0, 100000000LL)(random));
       std::sort(moments.begin(), moments.end());

@@ -16,7 +16,7 @@
 namespace {
 
 TEST(Startup, WindowTolvaneAt640x480ShowsTheTitleAndEscEndsWithStatus0) {
-   DATAFILE *datafile = headless_start();
+   const DATAFILE *datafile = headless_start();
    ASSERT_NE(datafile, nullptr);
    X11_SESSION session;
    ASSERT_TRUE(session_start(&session));
@@ -28,17 +28,17 @@ TEST(Startup, WindowTolvaneAt640x480ShowsTheTitleAndEscEndsWithStatus0) {
    // The title picture at the panel's corner, and the status line of a new game.
    ASSERT_TRUE(move_pointer(&session, PARK_X, PARK_Y));
    WINDOW_PICTURE picture;
-   int art_mismatches = -1, status_mismatches = -1;
+   int title_mismatches = -1, status_mismatches = -1;
    wait_for_picture(
        &session, session.game_window, 30000,
        [&](const WINDOW_PICTURE &p) {
-          art_mismatches = title_art_mismatches(p, datafile);
+          title_mismatches = title_art_mismatches(p, datafile);
           status_mismatches = status_line_mismatches(p, datafile, 0, 0, 1);
-          return art_mismatches + status_mismatches;
+          return title_mismatches + status_mismatches;
        },
        &picture);
    screenshot(&session, "title");
-   EXPECT_EQ(art_mismatches, 0);
+   EXPECT_EQ(title_mismatches, 0);
    EXPECT_EQ(status_mismatches, 0);
    // Entry 0 of the palette is the background around the table.
    EXPECT_TRUE(window_colour_at(picture, 10, 200, palette_colour(0)));

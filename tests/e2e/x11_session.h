@@ -101,7 +101,7 @@ bool game_wait_ended(X11_SESSION *session, int timeout_ms);
 // folder; the display stays for the next game.
 void game_stop(X11_SESSION *session);
 // The processes other than the game in the game's process group: what it started.
-int game_group_others(X11_SESSION *session);
+int game_group_others(const X11_SESSION *session);
 bool game_running(X11_SESSION *session);
 // What a game that does not end is doing, for messages: the program its
 // process runs and, for each thread, its state and the kernel function it
@@ -154,11 +154,11 @@ enum { SETTLE_TIMEOUT_MS = 30000 };
 bool pointer_settled(X11_SESSION *session, int x, int y);
 bool move_pointer(X11_SESSION *session, int x, int y);
 // The left button alone, for presses held while the test looks at the window.
-bool left_button(X11_SESSION *session, bool down);
-bool press_key(X11_SESSION *session, const char *key_name);
+bool left_button(const X11_SESSION *session, bool down);
+bool press_key(const X11_SESSION *session, const char *key_name);
 // Keyboard layouts for the session's display, one group each, as
 // `setxkbmap -layout us,fr` gives them; the first group is active.
-bool set_keyboard_layouts(X11_SESSION *session, const char *layouts);
+bool set_keyboard_layouts(const X11_SESSION *session, const char *layouts);
 // Makes a keyboard group (0 for the first) the active one, as a layout
 // switch does.
 bool lock_keyboard_group(X11_SESSION *session, int group);
@@ -171,12 +171,12 @@ int keycode_typing(X11_SESSION *session, const char *keysym_name, int group);
 // A tool (its program and arguments) run on the session's display and waited
 // for, at most 30 s; true when it succeeds. When not, the command, how it
 // ended and what it wrote to standard error go to the test's standard error.
-bool run_tool(X11_SESSION *session, const std::vector<std::string> &args);
+bool run_tool(const X11_SESSION *session, const std::vector<std::string> &args);
 // xdotool with these arguments, as run_tool runs it.
-bool xdotool(X11_SESSION *session, const std::vector<std::string> &args);
+bool xdotool(const X11_SESSION *session, const std::vector<std::string> &args);
 
 // Saves the game window as E2E_SHOT_DIR/<test name>-<moment>.png.
-void screenshot(X11_SESSION *session, const char *moment);
+void screenshot(const X11_SESSION *session, const char *moment);
 
 // The text of a file, empty if it cannot be read.
 std::string read_text_file(const std::string &path);

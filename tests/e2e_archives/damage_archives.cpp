@@ -18,7 +18,7 @@ static bool repack(const char *src, const char *password, const char *wrong,
 // The first n bytes of good, as a truncated copy.
 static bool write_prefix(const std::string &path, const std::vector<unsigned char> &good,
                          size_t n) {
-   return write_file(path, std::vector<unsigned char>(good.begin(), good.begin() + n));
+   return write_file(path, std::vector<unsigned char>(good.data(), good.data() + n));
 }
 
 static unsigned long lcg_state = 12345;

@@ -10,6 +10,7 @@ set -u
 game=$(realpath "$1") damage=$(realpath "$2") archive=$(realpath "$3") password=$4 workers=${5:-8}
 here=$(dirname -- "$(realpath "$0")")
 stand_in="$here/../support/stand_in"
+# shellcheck source=scripts/xvfb.sh
 . "$here/../../scripts/xvfb.sh"
 for tool in Xvfb xdotool timeout; do
   command -v "$tool" >/dev/null || { echo "damaged_archives: $tool is missing"; exit 1; }
@@ -27,6 +28,13 @@ trap cleanup EXIT
 mkdir -p "$work/copies" "$work/runs" "$work/results"
 "$damage" "$archive" "$password" "$work/copies" || exit 1
 
+# Whether run_one's game (its pid, on its display) has shown its window, which
+# it then sets, or has ended.
+shown_or_ended() {
+  window=$(DISPLAY="$display" xdotool search --onlyvisible --name '^Tolvane$' 2>/dev/null | head -n 1)
+  [ -n "$window" ] || ! kill -0 "$pid" 2>/dev/null
+}
+
 # One copy through the game. Prints: NAME OUTCOME DETAIL.
 run_one() {
   local copy=$1 display=$2
@@ -42,10 +50,6 @@ run_one() {
   local pid=$! window="" status
   # Wait for the window or for the end, whichever comes first (the game is
   # killed after two minutes).
-  shown_or_ended() {
-    window=$(DISPLAY="$display" xdotool search --onlyvisible --name '^Tolvane$' 2>/dev/null | head -n 1)
-    [ -n "$window" ] || ! kill -0 "$pid" 2>/dev/null
-  }
   within 180 shown_or_ended || true
   if [ -n "$window" ]; then
     # The pointer on its window (keys go to the window under it), then Esc.

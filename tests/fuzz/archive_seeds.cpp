@@ -10,7 +10,7 @@ int main(int argc, char **argv) {
       fprintf(stderr, "usage: archive_seeds DIRECTORY\n");
       return 2;
    }
-   struct SEED {
+   const struct SEED {
       const char *name;
       const char *options;
       int colour_fonts;

@@ -27,7 +27,9 @@ id=$8
 sizes=$9
 built_data=${10:-}
 scripts="$(dirname -- "$0")/../../scripts"
+# shellcheck source=scripts/xvfb.sh
 . "$scripts/xvfb.sh"
+# shellcheck source=scripts/title-and-esc.sh
 . "$scripts/title-and-esc.sh"
 
 fail() {
@@ -40,8 +42,8 @@ xvfb_pid=""
 game_pid=""
 window=""
 cleanup() {
-   [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null || true
-   [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+   if [ -n "$game_pid" ]; then kill "$game_pid" 2>/dev/null || true; fi
+   if [ -n "$xvfb_pid" ]; then kill "$xvfb_pid" 2>/dev/null || true; fi
 }
 trap cleanup EXIT
 trap 'exit 1' INT TERM
@@ -49,8 +51,8 @@ trap 'exit 1' INT TERM
 mkdir -p -- "$work"
 
 # The files, where the layout puts them.
-[ -f "$command" ] && [ -x "$command" ] || fail "the launcher $command is not installed or not executable"
-[ -f "$program" ] && [ -x "$program" ] || fail "the game $program is not installed or not executable"
+{ [ -f "$command" ] && [ -x "$command" ]; } || fail "the launcher $command is not installed or not executable"
+{ [ -f "$program" ] && [ -x "$program" ]; } || fail "the game $program is not installed or not executable"
 [ "$(head -c 4 "$program" | od -An -c | tr -d ' ')" = "177ELF" ] || fail "$program is not a program"
 [ -f "$data/data.dat" ] || fail "data.dat is not in $data"
 [ -z "$built_data" ] || cmp -s "$built_data" "$data/data.dat" || fail "installed data.dat differs from the build's"
@@ -80,8 +82,14 @@ grep -q "<launchable type=\"desktop-id\">$id.desktop</launchable>" "$metainfo" |
    fail "the metainfo does not launch $id.desktop"
 
 # The man page, shown by man without a warning.
-page=$(ls "$share/man/man6/tolvane.6" "$share/man/man6/tolvane.6.gz" 2>/dev/null | head -n 1) ||
-   fail "no man page in $share/man/man6"
+page=""
+for f in "$share/man/man6/tolvane.6" "$share/man/man6/tolvane.6.gz"; do
+   if [ -f "$f" ]; then
+      page=$f
+      break
+   fi
+done
+[ -n "$page" ] || fail "no man page in $share/man/man6"
 warnings=$(LC_ALL=C.UTF-8 MANROFFSEQ='' MANWIDTH=80 man --warnings -E UTF-8 -l "$page" 2>&1 >/dev/null) ||
    fail "man cannot show $page: $warnings"
 [ -z "$warnings" ] || fail "man warns about $page: $warnings"
@@ -121,7 +129,7 @@ mkdir -p -- "$links"
 ln -s -- "$command" "$links/tolvane"
 status=0
 (cd -- "$elsewhere" && unset DISPLAY && HOME=$home exec "$links/tolvane") >"$work/link.log" 2>&1 || status=$?
-[ "$status" -eq 1 ] && grep -q "Error initializing graphic mode." "$work/link.log" ||
+{ [ "$status" -eq 1 ] && grep -q "Error initializing graphic mode." "$work/link.log"; } ||
    fail "the linked launcher did not reach the graphics mode (status $status): $(cat "$work/link.log")"
 
 # The launcher from an unrelated folder, on a display of its own.

@@ -45,6 +45,6 @@ for f in "$command_dir/tolvane" "$program_dir/tolvane" "$data_dir/data.dat"; do
 done
 status=0
 (cd / && unset DISPLAY && exec "$stage/usr/$command_dir/tolvane") >"$work/staged.log" 2>&1 || status=$?
-[ "$status" -eq 1 ] && grep -q "Error initializing graphic mode." "$work/staged.log" ||
+{ [ "$status" -eq 1 ] && grep -q "Error initializing graphic mode." "$work/staged.log"; } ||
    fail "the staged launcher did not reach the graphics mode (status $status): $(cat "$work/staged.log")"
 echo "launcher_test: installed into a prefix and with DESTDIR, checked and started"

@@ -18,6 +18,11 @@ fail() {
    exit 1
 }
 
+# A field of the table below without the blanks around it.
+trim() {
+   printf '%s\n' "$1" | sed 's/^ *//; s/ *$//'
+}
+
 rm -rf -- "$work"
 mkdir -p -- "$work/fonts"
 for f in /usr/share/fonts/truetype/dejavu/*.ttf; do
@@ -53,6 +58,8 @@ play | cmake xmessage | DejaVuSans-Bold.ttf |  | 1 | program cmake, font $work/f
 play |  |  | all | 1 | pkg-config module allegro, pkg-config module cairo, pkg-config module freetype2, pkg-config module x11, pkg-config module xext (Debian packages: liballegro4-dev libcairo2-dev libfreetype-dev libx11-dev libxext-dev)
 test | Xvfb lintian |  |  | 1 | program Xvfb, program lintian (Debian packages: xvfb lintian)
 test | clang clang++ llvm-symbolizer |  |  | 1 | program clang, clang's libFuzzer, program llvm-symbolizer (Debian packages: clang libclang-rt-dev llvm)
+fuzz | clang llvm-symbolizer |  |  | 1 | program clang, program llvm-symbolizer (Debian packages: clang llvm)
+screenshots | import xdotool |  |  | 1 | program xdotool, program import (Debian packages: xdotool imagemagick)
 deb | dh |  |  | 1 | program dh (Debian packages: debhelper)
 headless |  |  |  | 0 |
 headless | cppcheck Xvfb |  |  | 1 | program cppcheck (Debian packages: cppcheck)
@@ -60,21 +67,20 @@ arch |  |  |  | 0 |
 arch | qemu-aarch64-static arch-test |  |  | 1 | program qemu-aarch64-static, program arch-test (Debian packages: qemu-user-static arch-test)
 "
 while IFS='|' read -r job programs font modules status names; do
-   job=$(echo $job)
+   job=$(trim "$job")
    [ -n "$job" ] || continue
-   status=$(echo $status)
-   names=$(echo "$names" | sed 's/^ *//; s/ *$//')
+   status=$(trim "$status")
+   names=$(trim "$names")
    for name in $programs; do
       mv -- "$bin/$name" "$hidden/$name"
    done
-   font=$(echo $font)
+   font=$(trim "$font")
    [ -z "$font" ] || mv -- "$work/fonts/$font" "$work/$font"
    # An empty search path hides every pkg-config module.
    pc=""
-   [ "$(echo $modules)" = all ] && pc="PKG_CONFIG_LIBDIR=$work/no-modules"
+   [ "$(trim "$modules")" = all ] && pc="PKG_CONFIG_LIBDIR=$work/no-modules"
    got=0
-   # shellcheck disable=SC2086
-   env PATH="$work/bin" TOLVANE_FONT_DIR="$work/fonts" $pc \
+   env PATH="$work/bin" TOLVANE_FONT_DIR="$work/fonts" ${pc:+"$pc"} \
       sh "$src/scripts/install-deps" "$job" >"$work/out" 2>&1 || got=$?
    [ -z "$font" ] || mv -- "$work/$font" "$work/fonts/$font"
    for name in $programs; do
@@ -138,7 +144,8 @@ env PATH="$stubs:$work/bin" sh -c "$command" >"$work/out" 2>&1 || got=$?
 grep -q '^DEBIAN_FRONTEND=.* install .*x11-utils$' "$work/apt-calls" ||
    fail "the su -c command installs no x11-utils: $command: $(cat "$work/apt-calls")"
 
-# sudo keeps no variable of its caller's.
+# sudo keeps no variable of its caller's. The stand-in's own "$PATH" and "$@".
+# shellcheck disable=SC2016
 printf '#!/bin/sh\nexec env -i PATH="$PATH" "$@"\n' >"$stubs/sudo"
 chmod +x "$stubs/sudo"
 run_as_user

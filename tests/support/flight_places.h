@@ -32,6 +32,7 @@ inline TABLE_POINT dealt_place(int slot) {
 // Every place a card can fly to the waste from: slots 0 to 50.
 inline std::vector<TABLE_POINT> dealt_places() {
    std::vector<TABLE_POINT> places;
+   places.reserve(51);
    for (int s = 0; s < 51; s++)
       places.push_back(dealt_place(s));
    return places;

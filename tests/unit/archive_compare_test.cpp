@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+namespace {
+
 struct CHANGE {
    const char *what;
    const char *arch;
@@ -18,6 +20,8 @@ struct CHANGE {
    int exit_code;    // of archive_compare
    const char *line; // a line its output must hold
 };
+
+} // namespace
 
 // The byte of an object's content that holds the change: a picture is bits,
 // width and height (16 bits each), then its rows.
@@ -36,7 +40,8 @@ static int compare(const CHANGE &change, std::string *out) {
       return -1;
    if (change.object >= 0) {
       ARCHIVE_SPAN span = archive_spans(stream)[change.object];
-      std::vector<unsigned char> content(stream.begin() + span.sizes + 8, stream.end());
+      std::vector<unsigned char> content(stream.data() + span.sizes + 8,
+                                         stream.data() + stream.size());
       stream[span.sizes + 8 + changed_byte(content, change)] ^= 1;
    }
    std::string copy = test_temp_path("other.dat");

@@ -45,13 +45,13 @@ static void append_word(BYTES *s, int v) {
 }
 
 static BYTES object_bytes(const BYTES &s, const ARCHIVE_SPAN &span) {
-   return BYTES(s.begin() + span.start, s.begin() + span.end);
+   return BYTES(s.data() + span.start, s.data() + span.end);
 }
 
 static void replace_object(BYTES *s, int n, const BYTES &object) {
    ARCHIVE_SPAN span = archive_spans(*s)[n];
-   s->erase(s->begin() + span.start, s->begin() + span.end);
-   s->insert(s->begin() + span.start, object.begin(), object.end());
+   s->erase(s->begin() + (ptrdiff_t)span.start, s->begin() + (ptrdiff_t)span.end);
+   s->insert(s->begin() + (ptrdiff_t)span.start, object.begin(), object.end());
 }
 
 static BYTES stored_object(uint32_t type, const BYTES &content) {
@@ -79,7 +79,7 @@ static BYTES packed_object(uint32_t type, const BYTES &content) {
    for (size_t i = 0; i < content.size(); i += 8) {
       size_t group = content.size() - i < 8 ? content.size() - i : 8;
       packed.push_back((unsigned char)((1 << group) - 1));
-      packed.insert(packed.end(), content.begin() + i, content.begin() + i + group);
+      packed.insert(packed.end(), content.data() + i, content.data() + i + group);
    }
    BYTES out;
    append_long(&out, type);
@@ -105,7 +105,7 @@ template <size_t N> static BYTES property(const char *type, const char (&text)[N
 
 static void insert_before(BYTES *s, int n, const BYTES &bytes) {
    size_t at = archive_spans(*s)[n].start;
-   s->insert(s->begin() + at, bytes.begin(), bytes.end());
+   s->insert(s->begin() + (ptrdiff_t)at, bytes.begin(), bytes.end());
 }
 
 // Test archives, made once: every compression and strip form of dat.
@@ -170,11 +170,11 @@ static void expect_loads(const std::string &path, int objects) {
       }
    }
    for (int n = 0; n <= DAT_CARD_BACK; n++) {
-      BITMAP *card = catalogue_bitmap(datafile, n);
+      const BITMAP *card = catalogue_bitmap(datafile, n);
       EXPECT_EQ(card->w, 54) << "object " << n;
       EXPECT_EQ(card->h, 72) << "object " << n;
    }
-   BITMAP *corner = catalogue_bitmap(datafile, DAT_CORNER);
+   const BITMAP *corner = catalogue_bitmap(datafile, DAT_CORNER);
    EXPECT_EQ(corner->w, 6);
    EXPECT_EQ(corner->h, 6);
    EXPECT_TRUE(archive_catalogue_ok(datafile));
@@ -211,7 +211,7 @@ TEST_F(ArchiveTest, EveryFormOfDatPassesAndLoadsInCatalogueOrder) {
 
 TEST_F(ArchiveTest, RepackedStreamsPassInBothHeaders) {
    // The same stream behind an "slh!" and an "slh." header.
-   for (std::string source : {stored_path(), std::string(TOLVANE_DATA_DAT)}) {
+   for (const std::string &source : {stored_path(), std::string(TOLVANE_DATA_DAT)}) {
       BYTES stream = read_archive_stream(source.c_str(), TOLVANE_PASSWORD);
       ASSERT_FALSE(stream.empty()) << source;
       for (int packed = 0; packed <= 1; packed++)
@@ -234,7 +234,7 @@ TEST_F(ArchiveTest, FilesThatCannotBeOpenedAreRefused) {
    ASSERT_GT(packed_file.size(), 4u);
    packed_file[3] ^= 42;
    ASSERT_TRUE(write_file(old_protection, packed_file));
-   struct CASE {
+   const struct CASE {
       std::string path;
       const char *password;
       int reason;
@@ -367,7 +367,7 @@ TEST_F(ArchiveTest, ChangedHeadersAndSizesAreRefusedForTheirReason) {
        {"glyph height 8 of 7", [](BYTES *s) { (*s)[content_at(*s, DAT_FONT_BODY) + 16] = 8; },
         ARCHIVE_BAD_FONT},
        {"palette component 64",
-        [](BYTES *s) { (*s)[content_at(*s, DAT_GAME_PALETTE) + 4 * 200 + 2] = 64; },
+        [](BYTES *s) { (*s)[content_at(*s, DAT_GAME_PALETTE) + (size_t)4 * 200 + 2] = 64; },
         ARCHIVE_BAD_PALETTE},
        {"byte after the last object", [](BYTES *s) { s->push_back(0); }, ARCHIVE_TRAILING_DATA},
    };
@@ -658,7 +658,7 @@ TEST_F(ArchiveTest, FaultTextsSayWhatIsWrongAndWhere) {
        {"font 55 without ranges", [](BYTES *s) { (*s)[content_at(*s, DAT_FONT_BODY) + 3] = 0; },
         "object 55 is not a well-formed font"},
        {"palette component 64",
-        [](BYTES *s) { (*s)[content_at(*s, DAT_GAME_PALETTE) + 4 * 200 + 2] = 64; },
+        [](BYTES *s) { (*s)[content_at(*s, DAT_GAME_PALETTE) + (size_t)4 * 200 + 2] = 64; },
         "object 60 is not a well-formed palette"},
        {"name of object 9 not UTF-8",
         [](BYTES *s) { insert_before(s, 9, property("NAME", "\xC0\x80")); },

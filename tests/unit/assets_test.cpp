@@ -43,7 +43,7 @@ int transparent_count(BITMAP *bmp, int x1, int y1, int x2, int y2) {
    return count_colour(bmp, x1, y1, x2, y2, 0);
 }
 
-int area(BITMAP *bmp, int x1, int y1, int x2, int y2) {
+int area(const BITMAP *bmp, int x1, int y1, int x2, int y2) {
    int w = (x2 < bmp->w - 1 ? x2 : bmp->w - 1) - (x1 > 0 ? x1 : 0) + 1;
    int h = (y2 < bmp->h - 1 ? y2 : bmp->h - 1) - (y1 > 0 ? y1 : 0) + 1;
    return w > 0 && h > 0 ? w * h : 0;
@@ -66,7 +66,7 @@ TEST_F(Assets, HoldsSixtyOneObjectsOfTheCataloguedKinds) {
    while (archive()[count].type != DAT_END)
       count++;
    EXPECT_EQ(count, DAT_COUNT);
-   struct {
+   const struct {
       int first, last, type;
    } kinds[] = {
        {0, 51, DAT_BITMAP},                         // faces
@@ -89,7 +89,7 @@ TEST_F(Assets, HoldsSixtyOneObjectsOfTheCataloguedKinds) {
 }
 
 TEST_F(Assets, PicturesHaveTheirSizesAndAreEightBit) {
-   struct {
+   const struct {
       int first, last, min_w, max_w, min_h, max_h;
    } sizes[] = {
        {0, DAT_CARD_BACK, 54, 54, 72, 72}, // every face and the back
@@ -169,7 +169,7 @@ TEST_F(Assets, TwoSuitsAreRedAndTwoBlack) {
 
 TEST_F(Assets, MakecolFindsAnExactEntryForEveryColourTheGameAsksFor) {
    const RGB *pal = catalogue_palette(archive(), DAT_GAME_PALETTE);
-   struct {
+   const struct {
       const char *what;
       int r, g, b;
    } asked[] = {
@@ -217,7 +217,7 @@ TEST_F(Assets, FontsAreMonoAndCoverPrintableAscii) {
       EXPECT_LE(get_font_range_begin(f, -1), ' ');
       EXPECT_GE(get_font_range_end(f, -1), '~');
       for (int c = ' ' + 1; c <= '~'; c++) {
-         char text[2] = {(char)c, 0};
+         const char text[2] = {(char)c, 0};
          EXPECT_GT(text_length(f, text), 0) << "character " << c;
       }
    }
@@ -274,7 +274,7 @@ TEST_F(Assets, EveryCharacterLeavesInk) {
    // A glyph hinted away would make "." or "," vanish from a line.
    for (FONT *f : {body(), heading()})
       for (int c = ' ' + 1; c <= '~'; c++) {
-         char text[2] = {(char)c, 0};
+         const char text[2] = {(char)c, 0};
          EXPECT_GE(ink_span(f, text).first, 0) << "character " << c;
       }
 }
@@ -283,7 +283,7 @@ TEST_F(Assets, LettersNeverTouchAndWordSpacesStandOut) {
    // In every text the game sets, neighbouring letters never meet, and a
    // word space leaves more clear columns than any pair of letters of that
    // text, at least three.
-   struct {
+   const struct {
       FONT *(*font)();
       const char *text;
    } texts[] = {
@@ -332,7 +332,7 @@ TEST_F(Assets, ButtonCaptionsFitTheirFaces) {
    // A caption is centred in its button, with its top at y + 11 - t / 2
    // (one lower when pressed); the face runs from y + 3 to y + h - 3 and its
    // width is about w - 6.
-   struct {
+   const struct {
       const char *caption;
       int w;
    } buttons[] = {{"Exit Game", 63}, {"Play Now", 54}, {"OK", 36}, {"Play Again", 59}};
@@ -351,7 +351,7 @@ TEST_F(Assets, ButtonCaptionsKeepTwoClearColumnsFromTheInnerBevel) {
    // Drawn by the game's own button code at the game's widths: the caption's
    // ink stays two columns clear of the bevel lines at x + 2 and x + w - 2,
    // released and pressed.
-   struct {
+   const struct {
       const char *caption;
       int w, style;
    } buttons[] = {{"Exit Game", 63, BUTTON_PLAIN},
@@ -416,7 +416,7 @@ TEST_F(Assets, StatisticsPanelTextsFitBetweenItsEdges) {
    for (const char *title : {"Round 1 Statistics", "Round 10 Statistics", "Round 99 Statistics"})
       EXPECT_LE(text_length(heading(), title), 379 - 262) << title;
    // Rows: caption from x 279, figure ending at x 363, rows 17 px apart.
-   struct {
+   const struct {
       const char *caption, *figure;
    } rows[] = {
        {"Base", "123456"}, {"Clear Bonus", "1000"}, {"Card Bonus", "2400"}, {"Total", "123456"}};
@@ -550,8 +550,8 @@ TEST_F(Assets, PackingKeepsEveryPictureAsTheBuilderDrewIt) {
    // dat, given 8-bit pictures and -bpp 8, stores their palette indices
    // unchanged; the builder's files lie in the build folder's tools/art.
    std::string dir = TOLVANE_DATA_DAT;
-   dir = dir.substr(0, dir.rfind('/')) + "/tools/art/";
-   struct {
+   dir.replace(dir.rfind('/'), std::string::npos, "/tools/art/");
+   const struct {
       int index;
       std::string file;
    } files[] = {{DAT_CARD_BACK, "card_back"},     {DAT_POINTER, "pointer"},

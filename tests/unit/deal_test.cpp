@@ -4,6 +4,7 @@
 #include "shell/catalogue.h"
 #include <gtest/gtest.h>
 #include <set>
+#include <string.h>
 #include <stdlib.h>
 
 namespace {
@@ -108,7 +109,7 @@ TEST(Deal, KnownSeedsDealKnownTables) {
       SCOPED_TRACE(c.seed);
       srand(c.seed);
       for (int i = 0; i < 2000; i++)
-         rand();
+         (void)rand();
       int next = rand();
 
       CARD cards[CARD_COUNT];
@@ -124,6 +125,7 @@ TEST(Deal, ResultIgnoresEarlierTableContents) {
    CARD fresh[CARD_COUNT], reused[CARD_COUNT];
    srand(5);
    deal_cards(fresh);
+   memset(reused, 0xA5, sizeof reused);
    for (CARD &card : reused) {
       card.face_up = 1;
       card.flying = 1;
@@ -143,7 +145,7 @@ TEST(Deal, ResultIgnoresEarlierTableContents) {
 }
 
 TEST(CardImage, FaceOrBack) {
-   struct {
+   const struct {
       int suit, rank, face_up, object;
    } cases[] = {
        {0, 1, 1, 0},   {0, 13, 1, 12}, {1, 1, 1, 13}, {2, 1, 1, 26},

@@ -35,7 +35,7 @@ std::vector<BLOB> blobs(BITMAP *bmp) {
       bool corner = (x < 4 || x >= W - 4) && (y < 4 || y >= H - 4);
       return x >= 2 && y >= 2 && x < W - 2 && y < H - 2 && !corner && getpixel(bmp, x, y) != white;
    };
-   std::vector<int> seen(W * H, 0);
+   std::vector<int> seen((size_t)W * H, 0);
    std::vector<BLOB> out;
    for (int y = 1; y < H - 1; y++)
       for (int x = 1; x < W - 1; x++) {

@@ -110,6 +110,8 @@ TEST_F(DialogsTest, PlayNowOnlyChangesTheScreen) {
    frame(320, 340, 0);
    EXPECT_EQ(state.screen, SCREEN_PLAY);
    state.screen = SCREEN_TITLE;
+   // A byte copy, padding too, so the whole record compares.
+   // NOLINTNEXTLINE(bugprone-suspicious-memory-comparison)
    EXPECT_EQ(memcmp(&before, &state, sizeof state), 0);
 }
 

@@ -207,11 +207,11 @@ TEST_F(FrameFaults, CloseFromAnotherThreadEndsTheLoopAtTheNextQuitTest) {
       on_close_button();
       stored.store(1);
    });
-   int frames = 0, seen_before_frame = 0;
+   int frames = 0;
    while (!st.quit && frames < 10000000) {
       if (frames == 50)
          go.store(1);
-      seen_before_frame = stored.load();
+      const int seen_before_frame = stored.load();
       headless_frame(&st, NULL, 600, 20, frames & 1);
       frames++;
       if (frames <= 50) {

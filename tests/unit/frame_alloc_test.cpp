@@ -156,10 +156,14 @@ class FrameAllocTest : public ::testing::Test {
 TEST_F(FrameAllocTest, TheCountingHookSeesAllocations) {
    counting.store(1);
    long before = allocations.load();
+   // The allocations themselves are what the hook must count.
+   // cppcheck-suppress unusedAllocatedMemory
    void *volatile block = malloc(40);
    free(block);
+   // cppcheck-suppress unusedAllocatedMemory
    int *volatile number = new int(3);
    delete number;
+   // cppcheck-suppress unusedAllocatedMemory
    void *volatile zeroed = calloc(4, 8);
    free(zeroed);
    counting.store(0);

@@ -270,7 +270,7 @@ TEST_F(LabelDrawing, PillPlacedByBodyWidthSizedByHeadingFont) {
    list.head->x = 200;
    list.head->y = 150;
    labels_draw(&list, bmp, archive);
-   struct {
+   const struct {
       int x, y, inside;
    } edges[] = {
        {180, 150, 1}, {179, 150, 0}, {227, 150, 1}, {228, 150, 0},

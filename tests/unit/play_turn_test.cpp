@@ -106,7 +106,7 @@ TEST_F(PlayTurn, StockDrawTakesTheTopWhicheverStockCardIsHit) {
 
 TEST_F(PlayTurn, HitRectangleBounds) {
    // Slot 18 covers x 43..97, y 204..276; slot 19 starts at x 97.
-   struct {
+   const struct {
       POINT at;
       int buttons, moved_slot; // -1: nothing acts
    } cases[] = {
@@ -213,7 +213,7 @@ TEST_F(PlayTurn, NonMatchingCardSwallowsThePress) {
 }
 
 TEST_F(PlayTurn, NeighbourRanks) {
-   struct {
+   const struct {
       int waste, card, matches;
    } cases[] = {
        {13, 1, 1}, {13, 12, 1}, {1, 13, 1}, {1, 2, 1},  {7, 6, 1},  {7, 8, 1},
@@ -303,7 +303,7 @@ TEST_F(PlayTurn, PeakTopsEarnBonusesAndTheThirdEndsTheRound) {
 
 TEST_F(PlayTurn, PeakBonusFollowsRoundAndPeaksCleared) {
    // The round ends on the peak-top cards themselves, not on the count.
-   struct {
+   const struct {
       int round, cleared_before, bonus;
    } cases[] = {{1, 0, 500}, {1, 1, 750}, {2, 2, 1250}, {3, 0, 1000}};
    for (const auto &c : cases) {
@@ -416,7 +416,7 @@ TEST_F(PlayTurn, ClickOnTheEmptyStockPlaceEndsTheGame) {
    frame(STOCK_LEFT_STRIP, 0);
 
    // The empty place: x 43..97, y 312..384.
-   struct {
+   const struct {
       POINT at;
       int ends;
    } cases[] = {
@@ -439,8 +439,8 @@ TEST_F(PlayTurn, ClickOnTheEmptyStockPlaceEndsTheGame) {
 }
 
 TEST_F(PlayTurn, BannerTimerCountsModuloHundred) {
-   struct {
-      int before, after;
+   const struct {
+      int before, after; // the timer before the frame and after it
    } cases[] = {{0, 0}, {1, 2}, {50, 51}, {98, 99}, {99, 0}};
    for (const auto &c : cases) {
       st.banner_timer = c.before;

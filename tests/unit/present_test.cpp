@@ -29,7 +29,7 @@ void no_timer_remove(void (*)()) {}
 // A mouse driver with no functions, so that the library's pointer code runs
 // headless, and a timer driver that never calls back: show_mouse draws the
 // pointer once and nothing redraws it behind the test's back.
-void install_fake_mouse(DATAFILE *datafile) {
+void install_fake_mouse(const DATAFILE *datafile) {
    if (!mouse_driver) {
       memset(&fake_mouse, 0, sizeof fake_mouse);
       fake_mouse.name = fake_mouse.desc = fake_mouse.ascii_name = "headless";

@@ -12,10 +12,13 @@
 #include "support/test_alloc.h"
 #include "support/fresh_game.h"
 #include <gtest/gtest.h>
+#include <fstream>
+#include <iomanip>
 #include <map>
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -38,13 +41,12 @@ struct EXPECTED {
 
 // Lines that are not comments, each given to the parser.
 template <class F> void read_lines(const std::string &path, F parse) {
-   FILE *f = fopen(path.c_str(), "r");
-   ASSERT_NE(f, nullptr) << path;
-   char line[256];
-   while (fgets(line, sizeof line, f))
-      if (line[0] != '#' && line[0] != '\n')
-         parse(line);
-   fclose(f);
+   std::ifstream f(path);
+   ASSERT_TRUE(f) << path;
+   std::string line;
+   while (std::getline(f, line))
+      if (!line.empty() && line[0] != '#')
+         parse(line.c_str());
 }
 
 int scancode_of(const char *name) {
@@ -57,34 +59,32 @@ int scancode_of(const char *name) {
 }
 
 TEST(Replay, RecordedGameGivesTheStateTheRulesGive) {
-   DATAFILE *data = headless_start();
+   const DATAFILE *data = headless_start();
    ASSERT_NE(data, nullptr);
    test_alloc_reset();
    close_requested.store(0);
 
    unsigned seed = 0;
    {
-      FILE *f = fopen(data_path("replay.txt").c_str(), "r");
-      ASSERT_NE(f, nullptr);
-      ASSERT_EQ(fscanf(f, "# seed %u", &seed), 1);
-      fclose(f);
+      std::ifstream f(data_path("replay.txt"));
+      std::string hash, word;
+      ASSERT_TRUE(f >> hash >> word >> seed && hash == "#" && word == "seed");
    }
    std::map<int, INPUT_LINE> input;
    read_lines(data_path("replay.txt"), [&](const char *line) {
       INPUT_LINE in = {};
-      ASSERT_EQ(sscanf(line, "%d %d %d %d %15s %15s", &in.frame, &in.x, &in.y, &in.buttons, in.held,
-                       in.typed),
-                6)
+      std::istringstream fields(line);
+      ASSERT_TRUE(fields >> in.frame >> in.x >> in.y >> in.buttons >> std::setw(sizeof in.held) >>
+                  in.held >> std::setw(sizeof in.typed) >> in.typed)
           << line;
       input[in.frame] = in;
    });
    std::vector<EXPECTED> expected;
    read_lines(data_path("replay_expected.txt"), [&](const char *line) {
-      EXPECTED e;
-      ASSERT_EQ(sscanf(line, "%d %d %d %d %d %d %d %d %d %d %d %d", &e.frame, &e.screen, &e.round,
-                       &e.run, &e.score, &e.stock_end, &e.peaks, &e.waste_suit, &e.waste_rank,
-                       &e.pending, &e.animate, &e.quit),
-                12)
+      EXPECTED e = {};
+      std::istringstream fields(line);
+      ASSERT_TRUE(fields >> e.frame >> e.screen >> e.round >> e.run >> e.score >> e.stock_end >>
+                  e.peaks >> e.waste_suit >> e.waste_rank >> e.pending >> e.animate >> e.quit)
           << line;
       expected.push_back(e);
    });
@@ -106,8 +106,8 @@ TEST(Replay, RecordedGameGivesTheStateTheRulesGive) {
       auto in = input.find(frame);
       if (in != input.end()) {
          mouse = in->second;
-         key[KEY_A] = strchr(in->second.held, 'A') != nullptr;
-         if (strcmp(in->second.typed, "-"))
+         key[KEY_A] = (char)(strchr(in->second.held, 'A') != nullptr);
+         if (strcmp(in->second.typed, "-") != 0)
             simulate_keypress(scancode_of(in->second.typed));
       }
       headless_frame(&st, buffer, mouse.x, mouse.y, mouse.buttons);

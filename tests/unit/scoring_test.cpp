@@ -19,7 +19,7 @@ TEST(Scoring, RunValues) {
 }
 
 TEST(Scoring, PeakBonus) {
-   struct {
+   const struct {
       int round, peaks_cleared, bonus;
    } cases[] = {
        {1, 1, 500},  {1, 2, 750},  {1, 3, 1000},  {2, 1, 750},
@@ -34,7 +34,7 @@ TEST(Scoring, RoundFigures) {
    // Base: the score with the points still in flight. Cards left in the
    // stock earn 100 each, and an empty stock still 100. Total: the base, the
    // clear bonus of 1000 and the card bonus.
-   struct {
+   const struct {
       int score, pending, stock_end, base, card_bonus, total;
    } cases[] = {
        {4000, 530, 51, 4530, 2400, 7930}, {1200, 0, 33, 1200, 600, 2800},

@@ -313,6 +313,8 @@ void Soak::check_frame(const GAME_STATE &b, int before_total, int quit_expected)
       ASSERT_EQ(total, before_total) << when;
       ASSERT_GE(st.score, b.score) << when;
       for (int p = 0; p < 51; p++)
+         // Byte copies of one state, padding too, so the bytes compare.
+         // NOLINTNEXTLINE(bugprone-suspicious-memory-comparison)
          ASSERT_EQ(memcmp(&st.cards[p], &b.cards[p], sizeof(CARD)), 0) << when << " card " << p;
       return;
    }
@@ -320,6 +322,7 @@ void Soak::check_frame(const GAME_STATE &b, int before_total, int quit_expected)
    ASSERT_EQ(mouse_b, 0) << when << ": a dialog acts on release";
    ASSERT_EQ(b.dialog_armed, 1) << when;
    if (b.screen == SCREEN_TITLE) {
+      // NOLINTNEXTLINE(bugprone-suspicious-memory-comparison)
       ASSERT_EQ(memcmp(st.cards, b.cards, sizeof st.cards), 0) << when;
       ASSERT_EQ(total, before_total) << when;
       return;
@@ -347,8 +350,8 @@ void Soak::check_frame(const GAME_STATE &b, int before_total, int quit_expected)
 void Soak::run_frame(int x, int y, int buttons) {
    // Now and then a key is typed; Esc rarely.
    if (keys.size() < KEYS_AHEAD && chance(0.004)) {
-      int codes[] = {KEY_X << 8 | 'x', KEY_SPACE << 8 | ' ', KEY_ENTER << 8 | 13, KEY_A << 8 | 'a',
-                     KEY_ESC << 8 | 27};
+      const int codes[] = {KEY_X << 8 | 'x', KEY_SPACE << 8 | ' ', KEY_ENTER << 8 | 13,
+                           KEY_A << 8 | 'a', KEY_ESC << 8 | 27};
       int k = codes[chance(0.08) ? 4 : uniform(0, 3)];
       simulate_keypress(k);
       keys.push_back(k);
@@ -376,6 +379,7 @@ void Soak::run_frame(int x, int y, int buttons) {
       GAME_STATE drawn_from;
       memcpy(&drawn_from, &st, sizeof st); // padding too, for the byte comparison
       frame_draw(&st, buffer, data);
+      // NOLINTNEXTLINE(bugprone-suspicious-memory-comparison)
       ASSERT_EQ(memcmp(&drawn_from, &st, sizeof st), 0) << "drawing changed the state";
       counts.drawn++;
    }
@@ -393,7 +397,7 @@ TEST_F(Soak, RandomInputKeepsTheTableScoreAndLabelsConsistent) {
          // The A key goes down now and then and is held for a while.
          if (a_frames == 0 && chance(0.002))
             a_frames = uniform(1, 30);
-         key[KEY_A] = a_frames > 0;
+         key[KEY_A] = (char)(a_frames > 0);
          if (a_frames > 0)
             a_frames--;
          if (f > 0 && chance(0.03))

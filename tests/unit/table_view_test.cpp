@@ -125,7 +125,8 @@ TEST_F(TableViewTest, CardsInPositionOrderOverTheStockBase) {
    // waste top and position 0 on top of slot 20's card.
    for (int p = STOCK_FIRST; p < WASTE_POS; p++)
       state.cards[p].x = WASTE_X;
-   CARD *under = &state.cards[20], *top = &state.cards[WASTE_POS];
+   const CARD *under = &state.cards[20];
+   CARD *top = &state.cards[WASTE_POS];
    top->x = under->x;
    top->y = under->y;
    state.cards[0].x = under->x;

@@ -107,7 +107,7 @@ TEST(Flight, EveryScreenPlaceMatchesTheExactFloor) {
 }
 
 TEST(Flight, PositionTruncatesTowardZero) {
-   struct {
+   const struct {
       int from, to;
       unsigned step;
       int want;

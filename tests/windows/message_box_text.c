@@ -41,5 +41,7 @@ int main(void) {
    int found = 0;
    _setmode(_fileno(stdout), _O_BINARY); /* lines end in \n alone */
    EnumWindows(print_box, (LPARAM)&found);
+   /* print_box sets it through the LPARAM, which cppcheck does not follow. */
+   /* cppcheck-suppress knownConditionTrueFalse */
    return found ? 0 : 1;
 }

@@ -90,8 +90,9 @@ class FileSnapshot : public ::testing::Test {
    static void write(const char *name, const std::string &bytes) {
       FILE *out = fopen(name, "wb");
       ASSERT_NE(out, nullptr);
-      ASSERT_EQ(fwrite(bytes.data(), 1, bytes.size(), out), bytes.size());
+      const size_t written = fwrite(bytes.data(), 1, bytes.size(), out);
       fclose(out);
+      ASSERT_EQ(written, bytes.size());
    }
    static std::string read(const char *name) {
       std::string bytes;

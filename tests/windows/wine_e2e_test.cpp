@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <memory>
 #include <set>
+#include <sstream>
 #include "tolvane_window_icons.h"
 #include "support/fresh_game.h"
 
@@ -86,21 +87,21 @@ struct RESTING_POINTER {
 // systems.
 int table_mismatches(const WINDOW_PICTURE &picture, DATAFILE *datafile, BITMAP *expected,
                      int draws = 0, const RESTING_POINTER *pointer = nullptr) {
-   static GAME_STATE deal;
-   fresh_game(&deal, 1, SCREEN_PLAY);
+   static GAME_STATE game;
+   fresh_game(&game, 1, SCREEN_PLAY);
    for (int i = 0; i < draws; i++)
-      sim_click(&deal, STOCK_CLICK_X, STOCK_CLICK_Y);
-   sim_settle(&deal);
-   draw_expected_table(expected, datafile, deal.cards);
-   BITMAP *face = (BITMAP *)datafile[0].dat;
-   for (const CARD &card : deal.cards)
+      sim_click(&game, STOCK_CLICK_X, STOCK_CLICK_Y);
+   sim_settle(&game);
+   draw_expected_table(expected, datafile, game.cards);
+   const BITMAP *face = (const BITMAP *)datafile[0].dat;
+   for (const CARD &card : game.cards)
       if (card.face_up) {
          int sx, sy;
          card_rest_place(card, &sx, &sy);
          rectfill(expected, sx, sy, sx + face->w - 1, sy + face->h - 1, 0);
       }
    if (pointer) {
-      BITMAP *sprite = catalogue_bitmap(datafile, DAT_POINTER);
+      const BITMAP *sprite = catalogue_bitmap(datafile, DAT_POINTER);
       rectfill(expected, pointer->x - 2, pointer->y - 2, pointer->x + sprite->w + 1,
                pointer->y + sprite->h + 1, 0);
    }
@@ -111,7 +112,7 @@ int table_mismatches(const WINDOW_PICTURE &picture, DATAFILE *datafile, BITMAP *
 
    std::set<int> faces;
    for (int p = 0; p < CARD_COUNT; p++) {
-      const CARD &card = deal.cards[p];
+      const CARD &card = game.cards[p];
       // Of the waste only its top card shows.
       if (!card.face_up || (card.pile == PILE_WASTE && p != WASTE_POS))
          continue;
@@ -226,7 +227,11 @@ TEST_P(WindowsProgram, TitleAsOnLinuxDealStockToGameOverAndEscEndsWithStatus0) {
       std::string record = read_text_file(session.folder + "/high_memory.txt");
       long long blocks = 0;
       unsigned long long lowest = 0;
-      ASSERT_EQ(sscanf(record.c_str(), "blocks %lld lowest %llx", &blocks, &lowest), 2) << record;
+      std::istringstream fields(record);
+      std::string blocks_word, lowest_word;
+      ASSERT_TRUE(fields >> blocks_word >> blocks >> lowest_word >> std::hex >> lowest &&
+                  blocks_word == "blocks" && lowest_word == "lowest")
+          << record;
       EXPECT_GT(blocks, 0) << record;
       EXPECT_GE(lowest, 0x100000000ULL) << "a block below 4 GB: " << record;
       printf("%s", record.c_str());
@@ -285,7 +290,7 @@ TEST_F(Windows, TapsOnPlayNowAndTheStockEachActOnce) {
 // no pointer.
 TEST_F(Windows, AReleaseOutsideTheWindowLetsTheNextClickAct) {
    X11_SESSION session;
-   DATAFILE *datafile;
+   DATAFILE *datafile = nullptr;
    WINDOW_PICTURE picture;
    ASSERT_NO_FATAL_FAILURE(start_ready(&session, &datafile, &picture));
    BITMAP *expected = create_bitmap_ex(8, 640, 480);
@@ -318,8 +323,8 @@ std::vector<uint32_t> drawn_icon(int size) {
    const unsigned int *at = tolvane_window_icons;
    const unsigned int *end = at + sizeof tolvane_window_icons / sizeof *at;
    while (at + 2 <= end && (int)at[0] != size)
-      at += 2 + at[0] * at[1];
-   return at + 2 <= end ? std::vector<uint32_t>(at + 2, at + 2 + at[0] * at[1])
+      at += 2 + (size_t)at[0] * at[1];
+   return at + 2 <= end ? std::vector<uint32_t>(at + 2, at + 2 + (size_t)at[0] * at[1])
                         : std::vector<uint32_t>();
 }
 

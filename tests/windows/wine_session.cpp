@@ -10,9 +10,9 @@
 #include <unistd.h>
 
 void stop_wine() {
-   const char *env = "WINEPREFIX='" WINE_PREFIX "' ";
-   std::string kill_command = std::string(env) + "'" WINE_SERVER "' -k 2>/dev/null";
-   std::string wait_command = std::string(env) + "'" WINE_SERVER "' -w 2>/dev/null";
+   const std::string env = std::string("WINEPREFIX='") + WINE_PREFIX + "' '" + WINE_SERVER + "'";
+   std::string kill_command = env + " -k 2>/dev/null";
+   std::string wait_command = env + " -w 2>/dev/null";
    if (system(kill_command.c_str()) != -1 && system(wait_command.c_str()) != -1)
       return;
 }
@@ -26,7 +26,8 @@ GAME_OPTIONS windows_options(int data, const char *program) {
 }
 
 // A Windows helper run in the prefix on the session's display.
-static CHILD_COMMAND helper_command(X11_SESSION *session, const std::vector<std::string> &args) {
+static CHILD_COMMAND helper_command(const X11_SESSION *session,
+                                    const std::vector<std::string> &args) {
    CHILD_COMMAND helper = wine_command(WINE_PREFIX, args);
    child_env(&helper, "DISPLAY", display_name(session).c_str());
    return helper;
@@ -34,19 +35,19 @@ static CHILD_COMMAND helper_command(X11_SESSION *session, const std::vector<std:
 
 // What a Windows helper prints; a helper that does not end within a generous
 // bound is killed, and what it printed counts.
-static std::string helper_output(X11_SESSION *session, const std::vector<std::string> &args) {
+static std::string helper_output(const X11_SESSION *session, const std::vector<std::string> &args) {
    CHILD_COMMAND helper = helper_command(session, args);
    std::string why, text;
    run_child(&helper, 60000, &why, &text);
    return text;
 }
 
-std::string message_boxes(X11_SESSION *session) {
+std::string message_boxes(const X11_SESSION *session) {
    return helper_output(session, {WINE_MESSAGE_BOX_TEXT});
 }
 
 // The pipe's ends are closed on exec: the game does not hold it open.
-bool start_replace_file(X11_SESSION *session, const std::string &folder, SWAPPER *swapper) {
+bool start_replace_file(const X11_SESSION *session, const std::string &folder, SWAPPER *swapper) {
    CHILD_COMMAND command =
        helper_command(session, {WINE_REPLACE_FILE, "real.dat", "cut.dat", "data.dat"});
    swapper->pid = start_child(&command, folder, &swapper->output);
@@ -74,7 +75,7 @@ std::string stop_replace_file(SWAPPER *swapper, const std::string &folder) {
    return counts;
 }
 
-std::string close_from_taskbar(X11_SESSION *session, bool only_look) {
+std::string close_from_taskbar(const X11_SESSION *session, bool only_look) {
    std::string text =
        helper_output(session, only_look ? std::vector<std::string>{WINE_CLOSE_WINDOW, "--where"}
                                         : std::vector<std::string>{WINE_CLOSE_WINDOW});
@@ -84,7 +85,7 @@ std::string close_from_taskbar(X11_SESSION *session, bool only_look) {
 }
 
 // The window a root property names, 0 when it is not set.
-static X_WINDOW root_window_property(X11_SESSION *session, const char *name) {
+static X_WINDOW root_window_property(const X11_SESSION *session, const char *name) {
    Display *display = session->display;
    Atom type;
    int format;
@@ -120,7 +121,7 @@ bool start_window_manager(X11_SESSION *session) {
        30000, 20, [&] { return root_window_property(session, "_NET_SUPPORTING_WM_CHECK") != 0; });
 }
 
-X_WINDOW active_window(X11_SESSION *session) {
+X_WINDOW active_window(const X11_SESSION *session) {
    return root_window_property(session, "_NET_ACTIVE_WINDOW");
 }
 

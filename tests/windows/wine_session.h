@@ -18,7 +18,7 @@ GAME_OPTIONS windows_options(int data, const char *program = WINE_PACKAGE "/tolv
 
 // The open message boxes of the prefix, "caption|text" a line, read by a
 // Windows helper on the session's display.
-std::string message_boxes(X11_SESSION *session);
+std::string message_boxes(const X11_SESSION *session);
 
 // replace_file.exe in a folder, in the prefix on the session's display: it
 // swaps real.dat and cut.dat over data.dat until a file "stop" appears there.
@@ -26,7 +26,7 @@ struct SWAPPER {
    pid_t pid = -1;
    int output = -1; // what it prints
 };
-bool start_replace_file(X11_SESSION *session, const std::string &folder, SWAPPER *swapper);
+bool start_replace_file(const X11_SESSION *session, const std::string &folder, SWAPPER *swapper);
 // Makes "stop", reads the count it prints then ("replaced N refused M") for at
 // most ten seconds, and ends the prefix's processes, the swapper with them.
 std::string stop_replace_file(SWAPPER *swapper, const std::string &folder);
@@ -48,12 +48,12 @@ bool start_window_manager(X11_SESSION *session);
 
 // The window that has the window manager's focus (_NET_ACTIVE_WINDOW), 0
 // when none or no window manager.
-X_WINDOW active_window(X11_SESSION *session);
+X_WINDOW active_window(const X11_SESSION *session);
 
 // Has a Windows helper ask the game's window to close as a taskbar's Close
 // does, without making it active: "behind" or "in front" for where it was.
 // Only that answer when only_look.
-std::string close_from_taskbar(X11_SESSION *session, bool only_look = false);
+std::string close_from_taskbar(const X11_SESSION *session, bool only_look = false);
 
 // A window over the whole screen that the window manager makes active; 0
 // when it does not within a generous bound.

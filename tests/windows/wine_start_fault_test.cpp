@@ -185,8 +185,10 @@ TEST(WineArchiveRace, DataDatSwappedDuringStartUpComesUpOrRefusesAndNeverCrashes
       std::string outcome = result.substr(0, result.find('\t'));
       long replaced = 0, refused = 0;
       size_t tab = result.find('\t');
-      if (tab != std::string::npos &&
-          sscanf(result.c_str() + tab + 1, "replaced %ld refused %ld", &replaced, &refused) == 2)
+      std::string replaced_word, refused_word;
+      std::istringstream counts(tab != std::string::npos ? result.substr(tab + 1) : "");
+      if (counts >> replaced_word >> replaced >> refused_word >> refused &&
+          replaced_word == "replaced" && refused_word == "refused")
          held += refused > 0;
       if (outcome.compare(0, 6, "FAILED") == 0) {
          failures += "\n  run " + std::to_string(run) + ": " + result;
