@@ -64,4 +64,38 @@ INSTANTIATE_TEST_SUITE_P(Links, SlowLink,
                             return std::string(case_info.param.name);
                          });
 
+// The game begins its pointer where the X pointer is, by asking the server
+// as it starts reading the window's events; the window came up under the
+// pointer, with its entry already on the way. A move made while the answer
+// is on its way (the link holds the answer until the move's motion follows
+// it) is the latest place: the game's pointer ends there, not where the
+// window came up under it or where the answer said.
+TEST(HeldLink, AMoveWhileTheGameAsksWhereThePointerIsIsFollowed) {
+   DATAFILE *datafile = headless_start();
+   ASSERT_NE(datafile, nullptr);
+   X11_SESSION session;
+   ASSERT_TRUE(session_start(&session));
+   GAME_OPTIONS options;
+   ASSERT_TRUE(held_link_start(&session, &options.display));
+   ASSERT_TRUE(game_start(&session, options));
+   ASSERT_TRUE(link_held(&session, 60000)) << "the game never asked where the pointer is";
+   ASSERT_TRUE(wait_game_window(&session, 60000)) << "no window titled \"Tolvane\"";
+   int start_x = -1, start_y = -1;
+   ASSERT_TRUE(pointer_position(&session, &start_x, &start_y));
+   ASSERT_TRUE(start_x != PARK_X || start_y != PARK_Y) << "the X pointer starts at the park";
+
+   ASSERT_TRUE(move_pointer(&session, PARK_X, PARK_Y));
+   // The pointer drawn where it started covers part of the title picture.
+   int mismatches =
+       wait_for_picture(&session, session.game_window, SETTLE_TIMEOUT_MS,
+                        [&](const WINDOW_PICTURE &p) { return title_art_mismatches(p, datafile); });
+   screenshot(&session, "title");
+   EXPECT_EQ(mismatches, 0) << "the game's pointer is not where the X pointer was moved to "
+                               "while the game asked where it is (it started at "
+                            << start_x << ", " << start_y << ")";
+   ASSERT_TRUE(press_key(&session, "Escape"));
+   ASSERT_TRUE(game_wait_exit(&session, 60000)) << "Esc did not end the game";
+   EXPECT_TRUE(exited_with(session.game_status, 0));
+}
+
 } // namespace
