@@ -20,6 +20,17 @@ void PrintTo(const LINK_CASE &c, std::ostream *out) {
 
 class SlowLink : public ::testing::TestWithParam<LINK_CASE> {};
 
+// Starts the display, the link (slow by delay_ms, or holding the answer to
+// the game's pointer query) and the game through it, started at *started.
+void game_through_link(X11_SESSION *session, int delay_ms, bool held, long *started) {
+   ASSERT_TRUE(session_start(session));
+   GAME_OPTIONS options;
+   ASSERT_TRUE(held ? held_link_start(session, &options.display)
+                    : slow_link_start(session, delay_ms, &options.display));
+   *started = now_ms();
+   ASSERT_TRUE(game_start(session, options));
+}
+
 // Through a link that holds every byte a while each way, the window comes,
 // the title screen is drawn and Esc ends the game with status 0. How long
 // each took is printed, for the record: the waits are bounds only.
@@ -27,11 +38,8 @@ TEST_P(SlowLink, TheTitleShowsAndEscEndsTheGame) {
    DATAFILE *datafile = headless_start();
    ASSERT_NE(datafile, nullptr);
    X11_SESSION session;
-   ASSERT_TRUE(session_start(&session));
-   GAME_OPTIONS options;
-   ASSERT_TRUE(slow_link_start(&session, GetParam().delay_ms, &options.display));
-   long started = now_ms();
-   ASSERT_TRUE(game_start(&session, options));
+   long started = 0;
+   ASSERT_NO_FATAL_FAILURE(game_through_link(&session, GetParam().delay_ms, false, &started));
    ASSERT_TRUE(wait_game_window(&session, 60000)) << "no window titled \"Tolvane\"";
    long shown = now_ms();
 
@@ -74,10 +82,8 @@ TEST(HeldLink, AMoveWhileTheGameAsksWhereThePointerIsIsFollowed) {
    DATAFILE *datafile = headless_start();
    ASSERT_NE(datafile, nullptr);
    X11_SESSION session;
-   ASSERT_TRUE(session_start(&session));
-   GAME_OPTIONS options;
-   ASSERT_TRUE(held_link_start(&session, &options.display));
-   ASSERT_TRUE(game_start(&session, options));
+   long started = 0;
+   ASSERT_NO_FATAL_FAILURE(game_through_link(&session, 0, true, &started));
    ASSERT_TRUE(link_held(&session, 60000)) << "the game never asked where the pointer is";
    ASSERT_TRUE(wait_game_window(&session, 60000)) << "no window titled \"Tolvane\"";
    int start_x = -1, start_y = -1;
