@@ -33,8 +33,9 @@ void pointer_enter_where_it_is() {
    unsigned long asked = NextRequest(_xwin.display);
    int got =
        XQueryPointer(_xwin.display, _xwin.window, &root, &child, &root_x, &root_y, &x, &y, &state);
-   // Every event the server sent before its answer is kept once the sync is back.
-   XSync(_xwin.display, False);
+   // What the server sent before its answer came before it: all of it is
+   // read and kept now, without a round trip.
+   XEventsQueued(_xwin.display, QueuedAfterReading);
    if (!got || x < 0 || y < 0 || x >= _xwin.window_width || y >= _xwin.window_height)
       return;
    XEvent enter;
