@@ -89,7 +89,7 @@ void follow(LINK *link, int side, long long due) {
                      released = true;
                   }
                });
-   if (link->hold == 1)
+   if (side == 1 && link->hold == 1)
       chunk.due = HELD;
    if (!released)
       return;
