@@ -17,7 +17,8 @@
 // The game looks at mouse_b once per frame, so a press and its release
 // handled in the same read would be a click it never sees. From the start of
 // the reads every event Xlib takes from the server is kept here instead of
-// in its queue (a wire-to-event hook that declines to queue it). A motion
+// in its queue (a wire-to-event hook that declines to queue it), after those
+// already in its queue as the reads begin, in order. A motion
 // that follows a motion takes the earlier one's place: only the latest
 // place counts, so a flood of moves takes one slot however long it is. Each
 // read hands the library, in order and in batches of its size, the kept
@@ -105,9 +106,8 @@ static int keep(const XEvent &event) {
    return 1;
 }
 
-static Bool keep_event(Display *display, XEvent *event, xEvent *wire) {
-   if (!xlib_wire_to_event[wire->u.u.type & 0x7f](display, event, wire))
-      return False;
+// Keeps an event Xlib has made; False when it is kept (not for Xlib's queue).
+static Bool keep_made(XEvent *event) {
    int b = changed_button(*event);
    unsigned bit = b ? 1u << b : 0;
    int pressed_again = event->type == ButtonPress && (buttons_down & bit);
@@ -131,6 +131,25 @@ static Bool keep_event(Display *display, XEvent *event, xEvent *wire) {
          return True;
    }
    return keep(*event) ? False : True;
+}
+
+static Bool keep_event(Display *display, XEvent *event, xEvent *wire) {
+   if (!xlib_wire_to_event[wire->u.u.type & 0x7f](display, event, wire))
+      return False;
+   return keep_made(event);
+}
+
+// Events Xlib queued before the hook are older than any kept from now on:
+// they go first into the store, in order.
+static void queued_to_kept() {
+   while (XEventsQueued(_xwin.display, QueuedAlready) > 0) {
+      XEvent event;
+      XNextEvent(_xwin.display, &event);
+      if (keep_made(&event)) {
+         XPutBackEvent(_xwin.display, &event);
+         return;
+      }
+   }
 }
 
 // Core event types, those the library handles.
@@ -222,6 +241,23 @@ void event_store_start() {
    kept_first = kept_count = 0;
    buttons_down = 0;
    keeping = 1;
+   queued_to_kept();
+}
+
+void event_store_put(const XEvent &event) {
+   if (!keeping || !kept_grow()) {
+      XEvent copy = event;
+      XPutBackEvent(_xwin.display, &copy);
+      return;
+   }
+   // After the events the server sent before it answered, before the later.
+   int at = 0;
+   while (at < kept_count && kept_store[kept_first + at].xany.serial < event.xany.serial)
+      at++;
+   memmove(&kept_store[kept_first + at + 1], &kept_store[kept_first + at],
+           (size_t)(kept_count - at) * sizeof *kept_store);
+   kept_store[kept_first + at] = event;
+   kept_count++;
 }
 
 void event_store_seen() {

@@ -8,8 +8,12 @@
 // is. The player's pointer is not the game's to move, and a click made at
 // once would act elsewhere: this is switched off as soon as the mode is set,
 // and the reads begin the port's pointer where the X pointer is, by an entry
-// into the window that the port handles as it handles any other.
+// into the window that the port handles as it handles any other. The entry
+// is as old as the answer: older events (the window's own entry where it
+// came up under the pointer) go before it, and a move made while the answer
+// was on its way after it.
 #include "platform/unix/pointer_start.h"
+#include "platform/unix/event_store.h"
 #include "platform/unix/x11_window.h"
 #include <string.h>
 
@@ -26,9 +30,13 @@ void pointer_enter_where_it_is() {
    Window root, child;
    int root_x, root_y, x, y;
    unsigned state;
-   if (!XQueryPointer(_xwin.display, _xwin.window, &root, &child, &root_x, &root_y, &x, &y,
-                      &state) ||
-       x < 0 || y < 0 || x >= _xwin.window_width || y >= _xwin.window_height)
+   unsigned long asked = NextRequest(_xwin.display);
+   int got =
+       XQueryPointer(_xwin.display, _xwin.window, &root, &child, &root_x, &root_y, &x, &y, &state);
+   // What the server sent before its answer came before it: all of it is
+   // read and kept now, without a round trip.
+   XEventsQueued(_xwin.display, QueuedAfterReading);
+   if (!got || x < 0 || y < 0 || x >= _xwin.window_width || y >= _xwin.window_height)
       return;
    XEvent enter;
    memset(&enter, 0, sizeof enter);
@@ -45,5 +53,6 @@ void pointer_enter_where_it_is() {
    enter.xcrossing.detail = NotifyAncestor;
    enter.xcrossing.same_screen = True;
    enter.xcrossing.state = state;
-   XPutBackEvent(_xwin.display, &enter);
+   enter.xany.serial = asked;
+   event_store_put(enter);
 }

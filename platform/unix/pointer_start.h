@@ -6,6 +6,7 @@
 void pointer_follow_absolute();
 
 // With the library's lock held, as the game starts reading the window's
-// events: the port's pointer begins where the X pointer is, by an entry at
-// its place first in Xlib's queue when it lies in the window.
+// events, after event_store_start: the port's pointer begins where the X
+// pointer is, by an entry at its place when it lies in the window, handled
+// after the events the server sent before it answered and before the later.
 void pointer_enter_where_it_is();

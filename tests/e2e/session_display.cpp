@@ -78,14 +78,16 @@ bool session_start(X11_SESSION *session) {
    return session->display != nullptr;
 }
 
-bool slow_link_start(X11_SESSION *session, int delay_ms, std::string *display) {
+static bool link_start(X11_SESSION *session, int delay_ms, bool hold, std::string *display) {
    int fds[2];
    if (pipe(fds) != 0)
       return false;
-   CHILD_COMMAND proxy =
-       child_command(E2E_DELAY_PROXY,
-                     {"delay_proxy", "/tmp/.X11-unix/X" + std::to_string(session->display_number),
-                      std::to_string(delay_ms)});
+   std::vector<std::string> args = {"delay_proxy",
+                                    "/tmp/.X11-unix/X" + std::to_string(session->display_number),
+                                    std::to_string(delay_ms)};
+   if (hold)
+      args.push_back("hold-pointer-query");
+   CHILD_COMMAND proxy = child_command(E2E_DELAY_PROXY, args);
    child_ready(&proxy);
    pid_t pid = fork();
    if (pid == 0) {
@@ -103,7 +105,10 @@ bool slow_link_start(X11_SESSION *session, int delay_ms, std::string *display) {
    session->proxy_pid = pid;
    // The proxy writes its display number once it accepts clients.
    std::string number = read_line(fds[0], now_ms() + 60000);
-   close(fds[0]);
+   if (hold)
+      session->proxy_out = fds[0];
+   else
+      close(fds[0]);
    char *number_end = nullptr;
    const long display_number = strtol(number.c_str(), &number_end, 10);
    if (number_end == number.c_str())
@@ -112,10 +117,26 @@ bool slow_link_start(X11_SESSION *session, int delay_ms, std::string *display) {
    return true;
 }
 
+bool slow_link_start(X11_SESSION *session, int delay_ms, std::string *display) {
+   return link_start(session, delay_ms, false, display);
+}
+
+bool held_link_start(X11_SESSION *session, std::string *display) {
+   return link_start(session, 0, true, display);
+}
+
+bool link_held(X11_SESSION *session, int timeout_ms) {
+   return session->proxy_out >= 0 &&
+          read_line(session->proxy_out, now_ms() + timeout_ms).find("held") != std::string::npos;
+}
+
 void session_stop(X11_SESSION *session) {
    game_stop(session);
    kill_child(session->proxy_pid);
    session->proxy_pid = -1;
+   if (session->proxy_out >= 0)
+      close(session->proxy_out);
+   session->proxy_out = -1;
 
    if (session->display) {
       XCloseDisplay(session->display);

@@ -61,6 +61,7 @@ struct X11_SESSION {
    pid_t xvfb_pid = -1;
    pid_t window_manager_pid = -1; // started by the test, ended with the display
    pid_t proxy_pid = -1;          // the slow link, when one was started
+   int proxy_out = -1;            // its standard output, while a hold is to come
    int screen_depth = 24;         // of the display session_start starts
    int display_number = -1;
    struct _XDisplay *display = nullptr;
@@ -89,6 +90,11 @@ void session_stop(X11_SESSION *session);
 // held delay_ms in each direction. Gives the DISPLAY that reaches the display
 // through it, a TCP one as a remote display's; false when it did not start.
 bool slow_link_start(X11_SESSION *session, int delay_ms, std::string *display);
+// The same link without the delay that holds the answer to the game's first
+// QueryPointer, and all that follows it, until a MotionNotify follows it.
+bool held_link_start(X11_SESSION *session, std::string *display);
+// Waits (bounded) until the held link holds that answer.
+bool link_held(X11_SESSION *session, int timeout_ms);
 
 // Starts the game in a fresh folder prepared as the options say.
 bool game_start(X11_SESSION *session, const GAME_OPTIONS &options);
