@@ -458,6 +458,55 @@ TEST_F(Windows, ClosedBehindAnotherWindowEndsWithStatus0) {
    EXPECT_EQ(ended, runs) << failures;
 }
 
+// Under openbox, "Exit Game" pressed and held, the pointer moved off it,
+// another window comes in front and goes: the button is still down, and back
+// in front the game sees it so, pressed where the pointer lies, and the
+// button shows pressed again when the pointer comes back onto it. The mouse
+// driver takes the mouse only while the window is in front, and so a press
+// that came while it looked away (as one does at a start, while the window
+// manager is still handing the new window the focus) was lost.
+TEST_F(Windows, AButtonHeldWhileBehindCountsBackInFront) {
+   if (!*WINE_WINDOW_MANAGER)
+      GTEST_SKIP() << "no openbox (scripts/install-deps test installs it)";
+   X11_SESSION session;
+   DATAFILE *datafile;
+   WINDOW_PICTURE picture;
+   ASSERT_NO_FATAL_FAILURE(start_ready(&session, &datafile, &picture, true));
+   auto exit_game_pressed = [&](bool pressed) {
+      return wait_for_picture(&session, session.game_window, 30000, [&](const WINDOW_PICTURE &p) {
+                return caption_mismatches(p, datafile, EXIT_GAME_X, EXIT_GAME_Y, "Exit Game",
+                                          pressed);
+             }) == 0;
+   };
+   const int on_exit_x = EXIT_GAME_RECT.x2 - 1, on_exit_y = EXIT_GAME_RECT.y2 - 1;
+   ASSERT_TRUE(move_pointer(&session, on_exit_x, on_exit_y));
+   ASSERT_TRUE(left_button(&session, true));
+   ASSERT_TRUE(exit_game_pressed(true)) << "the press on \"Exit Game\" never showed";
+   ASSERT_TRUE(pointer_settled(&session, PARK_X, PARK_Y));
+   ASSERT_TRUE(exit_game_pressed(false)) << "\"Exit Game\" stayed pressed off it";
+
+   // A small window in the screen's corner, clear of the game's.
+   X_WINDOW cover = cover_window(&session, 780, 580, 20, 20);
+   ASSERT_NE(cover, 0u) << "the other window never became active";
+   ASSERT_TRUE(wait_until(30000, 100, [&] {
+      return close_from_taskbar(&session, true) == "behind";
+   })) << "the game stayed in front of the other window";
+   close_cover(&session, cover);
+   ASSERT_TRUE(wait_until(30000, 100, [&] {
+      return close_from_taskbar(&session, true) == "in front";
+   })) << "the game never came back to the front";
+
+   ASSERT_TRUE(move_pointer(&session, on_exit_x, on_exit_y));
+   bool held = exit_game_pressed(true);
+   screenshot(&session, "held-back-in-front");
+   EXPECT_TRUE(held) << "back in front, the game did not see the button still down";
+   ASSERT_TRUE(pointer_settled(&session, PARK_X, PARK_Y));
+   ASSERT_TRUE(left_button(&session, false));
+
+   ASSERT_TRUE(press_key(&session, "Escape"));
+   ASSERT_TRUE(game_wait_exit(&session, 60000)) << "Esc did not end the game";
+}
+
 // Started in a folder named with a spade, which no ANSI code page has.
 TEST_F(Windows, MissingDataDatShowsTheBoxNamesTheFolderInUtf8AndEndsWithStatus1) {
    char scratch[] = "/tmp/tolvane-wine-XXXXXX";

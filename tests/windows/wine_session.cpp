@@ -4,6 +4,7 @@
 #include "support/test_archive.h"
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
 #include <fcntl.h>
 #include <poll.h>
 #include <stdlib.h>
@@ -169,12 +170,25 @@ std::map<int, std::vector<uint32_t>> window_icons(X11_SESSION *session, X_WINDOW
    return icons;
 }
 
-X_WINDOW cover_window(X11_SESSION *session) {
+X_WINDOW cover_window(X11_SESSION *session, int x, int y, int w, int h) {
    Display *display = session->display;
-   Window window = XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, 800, 600, 0, 0,
+   Window window = XCreateSimpleWindow(display, DefaultRootWindow(display), x, y, w, h, 0, 0,
                                        WhitePixel(display, DefaultScreen(display)));
    XStoreName(display, window, "Cover");
+   // Where asked, not where the window manager would place it.
+   XSizeHints hints = {};
+   hints.flags = USPosition | USSize;
+   hints.x = x;
+   hints.y = y;
+   hints.width = w;
+   hints.height = h;
+   XSetWMNormalHints(display, window, &hints);
    XMapRaised(display, window);
    XFlush(display);
    return wait_until(30000, 20, [&] { return active_window(session) == window; }) ? window : 0;
+}
+
+void close_cover(X11_SESSION *session, X_WINDOW cover) {
+   XDestroyWindow(session->display, cover);
+   XFlush(session->display);
 }

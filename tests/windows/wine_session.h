@@ -55,6 +55,9 @@ X_WINDOW active_window(const X11_SESSION *session);
 // Only that answer when only_look.
 std::string close_from_taskbar(const X11_SESSION *session, bool only_look = false);
 
-// A window over the whole screen that the window manager makes active; 0
-// when it does not within a generous bound.
-X_WINDOW cover_window(X11_SESSION *session);
+// A window (over the whole screen unless placed) that the window manager
+// makes active; 0 when it does not within a generous bound.
+X_WINDOW cover_window(X11_SESSION *session, int x = 0, int y = 0, int w = 800, int h = 600);
+
+// Closes a window cover_window made.
+void close_cover(X11_SESSION *session, X_WINDOW cover);
