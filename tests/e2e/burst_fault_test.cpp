@@ -65,7 +65,7 @@ std::vector<std::string> burst_commands(const BURST_CASE &c) {
 
 // Runs xtest_burst on the session's display, bounded as every tool is; true
 // when it sent everything. The longest burst takes a few seconds.
-bool send_burst(X11_SESSION *session, const std::vector<std::string> &commands) {
+bool send_burst(const X11_SESSION *session, const std::vector<std::string> &commands) {
    std::vector<std::string> args{E2E_XTEST_BURST, ":" + std::to_string(session->display_number)};
    args.insert(args.end(), commands.begin(), commands.end());
    return run_tool(session, args);

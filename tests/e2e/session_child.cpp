@@ -59,7 +59,7 @@ bool wait_message(X11_SESSION *session, int timeout_ms, std::string *args) {
    return done;
 }
 
-bool release_message(X11_SESSION *session) {
+bool release_message(const X11_SESSION *session) {
    return write_file(session->folder + "/xmessage-go", std::string());
 }
 

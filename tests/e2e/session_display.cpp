@@ -125,7 +125,7 @@ bool held_link_start(X11_SESSION *session, std::string *display) {
    return link_start(session, 0, true, display);
 }
 
-bool link_held(X11_SESSION *session, int timeout_ms) {
+bool link_held(const X11_SESSION *session, int timeout_ms) {
    return session->proxy_out >= 0 &&
           read_line(session->proxy_out, now_ms() + timeout_ms).find("held") != std::string::npos;
 }

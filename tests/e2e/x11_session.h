@@ -94,7 +94,7 @@ bool slow_link_start(X11_SESSION *session, int delay_ms, std::string *display);
 // QueryPointer, and all that follows it, until a MotionNotify follows it.
 bool held_link_start(X11_SESSION *session, std::string *display);
 // Waits (bounded) until the held link holds that answer.
-bool link_held(X11_SESSION *session, int timeout_ms);
+bool link_held(const X11_SESSION *session, int timeout_ms);
 
 // Starts the game in a fresh folder prepared as the options say.
 bool game_start(X11_SESSION *session, const GAME_OPTIONS &options);
@@ -191,7 +191,7 @@ std::string read_text_file(const std::string &path);
 bool wait_message(X11_SESSION *session, int timeout_ms, std::string *args);
 // Lets the stand-in xmessage end, as a player closing the message; false
 // when it cannot be told.
-bool release_message(X11_SESSION *session);
+bool release_message(const X11_SESSION *session);
 // The monotonic clock, the tests' one: nanoseconds, and milliseconds.
 long long now_ns();
 long now_ms();
