@@ -41,10 +41,10 @@ bool greedy_clears_round(const GREEDY_PLAYER *player, unsigned clock,
    return cleared;
 }
 
-unsigned first_cleared_deal(const GREEDY_PLAYER *player, unsigned first, unsigned tries,
+unsigned first_cleared_deal(const GREEDY_PLAYER *player, unsigned first, unsigned count,
                             bool (*accept)(const std::vector<PLAYED_CLICK> &clicks),
                             std::vector<PLAYED_CLICK> *clicks) {
-   for (unsigned clock = first; clock - first < tries; clock++) {
+   for (unsigned clock = first; clock - first < count; clock++) {
       if (greedy_clears_round(player, clock, clicks) && (!accept || accept(*clicks)))
          return clock;
    }

@@ -28,8 +28,9 @@ struct GREEDY_PLAYER {
 bool greedy_clears_round(const GREEDY_PLAYER *player, unsigned clock,
                          std::vector<PLAYED_CLICK> *clicks);
 
-// The first of tries clock values from first on whose round 1 the player clears and accept
-// takes (NULL: any), with its clicks; 0 when there is none.
-unsigned first_cleared_deal(const GREEDY_PLAYER *player, unsigned first, unsigned tries,
+// A search of deals, each played once headless: of the count clock values from first on, the
+// first whose round 1 the player clears and accept takes (NULL: any), with its clicks; 0 when
+// there is none.
+unsigned first_cleared_deal(const GREEDY_PLAYER *player, unsigned first, unsigned count,
                             bool (*accept)(const std::vector<PLAYED_CLICK> &clicks),
                             std::vector<PLAYED_CLICK> *clicks);

@@ -21,7 +21,7 @@
 
 enum {
    FIRST_CLOCK = 1700000000, // any start will do; a fixed one gives a fixed plan
-   CLOCK_TRIES = 200000,
+   CLOCK_COUNT = 200000,
    PRESS_FRAMES = 3,
    RELEASE_FRAMES = 3
 };
@@ -83,9 +83,9 @@ int main() {
    // The card that opens the longest run, so that the round shows long runs.
    const GREEDY_PLAYER player = {GREEDY_LONGEST_RUN, press_point, click};
    std::vector<PLAYED_CLICK> clicks;
-   unsigned clock = first_cleared_deal(&player, FIRST_CLOCK, CLOCK_TRIES, NULL, &clicks);
+   unsigned clock = first_cleared_deal(&player, FIRST_CLOCK, CLOCK_COUNT, NULL, &clicks);
    if (!clock) {
-      fprintf(stderr, "screenshot_plan: no deal cleared in %d tries\n", CLOCK_TRIES);
+      fprintf(stderr, "screenshot_plan: no deal cleared among %d clock values\n", CLOCK_COUNT);
       return 1;
    }
    size_t shot_after = play_shot_index(clicks);
