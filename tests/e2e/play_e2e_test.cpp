@@ -33,11 +33,9 @@ TEST_F(RealPlay, ClearARoundThenUseUpTheStockThenPlayAgainThenExit) {
    expect_screen("2-deal", {{"table", table()}, {"status", status(0)}});
 
    // Round 1, as planned: stock draws and runs of matching cards.
-   int run = 0, longest = 0;
-   for (const PLAYED_CLICK &c : plan) {
-      run = c.slot < 0 ? 0 : run + 1;
-      longest = std::max(longest, run);
-   }
+   int longest = 0;
+   for (const PLAYED_CLICK &c : plan)
+      longest = std::max(longest, c.run);
    bool first_draw_seen = false, longest_run_seen = false;
    for (size_t i = 0; i < plan.size(); i++) {
       const PLAYED_CLICK &c = plan[i];
